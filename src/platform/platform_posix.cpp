@@ -1,0 +1,1 @@
+// Platform layer (posix). PLACEHOLDER: not built yet.

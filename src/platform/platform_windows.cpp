@@ -1,0 +1,1 @@
+// Platform layer (windows). PLACEHOLDER: not built yet.

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds (where needed) and runs every test on every target, then prints one
+# summary line over all of them.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+passed=0
+failed=0
+status=0
+for preset in $(tools/presets.sh); do
+    echo "=== $preset"
+    if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"; }; then
+        echo "build of $preset failed"
+        status=1
+        failed=$((failed + 1))
+        continue
+    fi
+    log=$(mktemp)
+    ctest --preset "$preset" 2>&1 | tee "$log"
+    rc=${PIPESTATUS[0]}
+    summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+    rm -f "$log"
+    if [[ $summary =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+        failed=$((failed + BASH_REMATCH[1]))
+        passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
+    else
+        failed=$((failed + 1))
+    fi
+    [[ $rc -eq 0 ]] || status=1
+done
+echo "all targets: $passed passed, $failed failed"
+exit $status
