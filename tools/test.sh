@@ -28,5 +28,5 @@ for preset in $(tools/presets.sh); do
     fi
     [[ $rc -eq 0 ]] || status=1
 done
-echo "all targets: $passed passed, $failed failed"
+echo "total: $passed passed, $failed failed"
 exit $status
