@@ -24,9 +24,13 @@ void fillCrc16Table() noexcept {
 }
 
 // Bits above 15 of reg never reach the index (bits 8 to 15) or the result, so
-// neither the register nor the entries need masking.
+// neither the register nor the entries need masking. The index is
+// ((reg >> 8) ^ byte) & 0xFF, formed as bits 8 to 15 of reg ^ (byte << 8): the
+// byte's shift stays off the register's dependency chain and the compiler
+// takes bits 8 to 15 in one instruction, which shortens every step.
 inline std::uint32_t crc16Step(std::uint32_t reg, std::uint8_t byte) noexcept {
-    return crc16Table[(byte ^ (reg >> 8)) & 0xFFu] ^ (reg << 8);
+    const std::uint32_t index = ((reg ^ (std::uint32_t{byte} << 8)) >> 8) & 0xFFu;
+    return crc16Table[index] ^ (reg << 8);
 }
 
 } // namespace

@@ -64,8 +64,7 @@ VelaBool VELACORE_CALL VerifyReadParameterCrc(uint16_t invertFlag, uint16_t bloc
         return 1;
     if (blockType != 1)
         return 0;
-    // Type 1 blocks may come back with the word at 8 other than 1; the CRC
-    // was taken with 1 there.
+    // A type-1 block also passes when its CRC was taken with the word 1 at 8.
     writeWord(block, kExchangedWordLow, 1);
     return calculate_crc16_step(kCrcStart, block, length) == expected ? 1 : 0;
 }
