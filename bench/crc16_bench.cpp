@@ -143,6 +143,9 @@ BENCHMARK(BM_BoostType4Check);
 // Keeps the median CPU time per iteration of each benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // Plain text: the output usually goes to a file or a log.
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
