@@ -259,7 +259,12 @@ VELACORE_API void VELACORE_CALL init_crc16_table(void);
 VELACORE_API uint16_t VELACORE_CALL calculate_crc16_step(uint16_t startValue,
                                                          const uint8_t *data,
                                                          uint32_t length);
-/* 1 when the parameter block in the record's block area is intact, else 0. */
+/* 1 when the parameter block in the record's block area is intact, else 0.
+ * blockType 0 to 2: a 582-byte block with its CRC word at 580; 3: 602 bytes,
+ * CRC word at 790; 4 and above: 792 bytes, CRC word at 790. A non-zero
+ * invertFlag compares with the complement of the stored word (types 0 to 3),
+ * or takes the CRC with the word at 580 complemented (types 4 and above). The
+ * CRC table must have been filled; the record is not changed. */
 VELACORE_API VelaBool VELACORE_CALL VerifyReadParameterCrc(
     uint16_t invertFlag, uint16_t blockType, ReadBackRecord record);
 
