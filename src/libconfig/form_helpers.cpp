@@ -72,7 +72,8 @@ extern "C" {
 float VELACORE_CALL GetScaledPixelPerInch(void) {
     // Read once per load of the library, on first use rather than at load
     // time, where user32 and gdi32 must not be called.
-    static const std::int32_t screenPixelsPerInch = velacore::systemPlatform().screenPixelsPerInch();
+    static const std::int32_t screenPixelsPerInch =
+        velacore::systemPlatform().screenPixelsPerInch();
     return velacore::detail::scaledPixelPerInch(screenPixelsPerInch);
 }
 

@@ -9,7 +9,7 @@
 namespace velacore {
 
 class Platform {
-public:
+  public:
     // An entry point looked up by name at run time; null where the system
     // lacks it.
     using Entry = void (*)();
@@ -37,14 +37,13 @@ public:
 
     // The older free-space query in clusters. Non-zero on success.
     virtual std::int32_t diskFreeSpace(const char* rootPath, std::uint32_t& sectorsPerCluster,
-                                       std::uint32_t& bytesPerSector,
-                                       std::uint32_t& freeClusters,
+                                       std::uint32_t& bytesPerSector, std::uint32_t& freeClusters,
                                        std::uint32_t& totalClusters) const = 0;
 
     // The display's vertical logical pixels per inch, read now.
     virtual std::int32_t screenPixelsPerInch() const = 0;
 
-protected:
+  protected:
     Platform() = default;
     Platform(const Platform&) = default;
     Platform& operator=(const Platform&) = default;

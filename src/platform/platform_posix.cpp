@@ -37,8 +37,7 @@ std::optional<std::string> mountedFileSystemType(const char* path) {
         return std::nullopt;
     const std::string mountInfo{std::istreambuf_iterator<char>(table),
                                 std::istreambuf_iterator<char>()};
-    return posix::fileSystemTypeFromMountInfo(mountInfo, major(status.st_dev),
-                                              minor(status.st_dev),
+    return posix::fileSystemTypeFromMountInfo(mountInfo, major(status.st_dev), minor(status.st_dev),
                                               canonical ? canonical.get() : "");
 }
 
@@ -48,7 +47,7 @@ std::uint32_t clampTo32Bits(std::uint64_t value) {
 }
 
 class PosixPlatform final : public Platform {
-public:
+  public:
     std::int32_t volumeInformation(const char* rootPath, std::span<char> volumeLabel,
                                    std::uint32_t& /*serialNumber*/,
                                    std::uint32_t& /*maxComponentLength*/,
@@ -109,6 +108,8 @@ constinit const PosixPlatform kPosixPlatform{};
 
 } // namespace
 
-const Platform& systemPlatform() noexcept { return kPosixPlatform; }
+const Platform& systemPlatform() noexcept {
+    return kPosixPlatform;
+}
 
 } // namespace velacore

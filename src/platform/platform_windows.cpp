@@ -10,7 +10,7 @@ namespace {
 using DiskFreeSpaceExA = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
 
 class WindowsPlatform final : public Platform {
-public:
+  public:
     std::int32_t volumeInformation(const char* rootPath, std::span<char> volumeLabel,
                                    std::uint32_t& serialNumber, std::uint32_t& maxComponentLength,
                                    std::uint32_t& fileSystemFlags,
@@ -18,9 +18,10 @@ public:
         DWORD serial = serialNumber;
         DWORD maxComponent = maxComponentLength;
         DWORD flags = fileSystemFlags;
-        const BOOL result = GetVolumeInformationA(
-            rootPath, volumeLabel.data(), static_cast<DWORD>(volumeLabel.size()), &serial,
-            &maxComponent, &flags, fileSystemName.data(), static_cast<DWORD>(fileSystemName.size()));
+        const BOOL result = GetVolumeInformationA(rootPath, volumeLabel.data(),
+                                                  static_cast<DWORD>(volumeLabel.size()), &serial,
+                                                  &maxComponent, &flags, fileSystemName.data(),
+                                                  static_cast<DWORD>(fileSystemName.size()));
         serialNumber = serial;
         maxComponentLength = maxComponent;
         fileSystemFlags = flags;
@@ -80,6 +81,8 @@ constinit const WindowsPlatform kWindowsPlatform{};
 
 } // namespace
 
-const Platform& systemPlatform() noexcept { return kWindowsPlatform; }
+const Platform& systemPlatform() noexcept {
+    return kWindowsPlatform;
+}
 
 } // namespace velacore

@@ -35,7 +35,7 @@ void extendedEntryMarker() {}
 
 // Answers like the system would, records what it was asked.
 class FakePlatform final : public Platform {
-public:
+  public:
     // Volume query.
     std::int32_t volumeResult = 1;
     std::string fileSystemName = "NTFS";
@@ -70,9 +70,8 @@ public:
         nameSize = name.size();
         const auto zero = [](char c) { return c == '\0'; };
         buffersArrivedZeroed = std::all_of(volumeLabel.begin(), volumeLabel.end(), zero) &&
-                               std::all_of(name.begin(), name.end(), zero) &&
-                               serialNumber == 0 && maxComponentLength == 0 &&
-                               fileSystemFlags == 0;
+                               std::all_of(name.begin(), name.end(), zero) && serialNumber == 0 &&
+                               maxComponentLength == 0 && fileSystemFlags == 0;
         std::copy_n(fileSystemName.begin(), std::min(fileSystemName.size(), name.size()),
                     name.begin());
         serialNumber = 0x1234'5678;
@@ -183,9 +182,9 @@ TEST(DiskFreeSpace, ExtendedQueryGivesTheWholeDisksFreeBytes) {
         std::uint64_t total;
         std::uint64_t totalFree;
     };
-    for (const Case c : {Case{1'000, 10'000, 5'000},                       // user share limited
-                         Case{k4GiB - 1, 8 * k4GiB, k4GiB},                // exactly 4 GiB
-                         Case{3 * k4GiB, 16 * k4GiB, 5 * k4GiB + 7},       // above 4 GiB
+    for (const Case c : {Case{1'000, 10'000, 5'000},                        // user share limited
+                         Case{k4GiB - 1, 8 * k4GiB, k4GiB},                 // exactly 4 GiB
+                         Case{3 * k4GiB, 16 * k4GiB, 5 * k4GiB + 7},        // above 4 GiB
                          Case{0, ~std::uint64_t{0}, ~std::uint64_t{0} - 1}, // every bit
                          Case{0, 0, 0}}) {
         FakePlatform platform;
@@ -316,6 +315,27 @@ TEST(DriveQueriesOnWindows, SystemDriveHasANameAndFreeBytes) {
     });
 }
 
+// The cluster query that stands in where the extended one is missing.
+TEST(DriveQueriesOnWindows, ClusterQueryOfTheSystemAnswers) {
+    std::uint32_t sectors = 0;
+    std::uint32_t bytes = 0;
+    std::uint32_t freeClusters = 0;
+    std::uint32_t totalClusters = 0;
+    ASSERT_NE(velacore::systemPlatform().diskFreeSpace("C:\\", sectors, bytes, freeClusters,
+                                                       totalClusters),
+              0);
+    DWORD expectedSectors = 0;
+    DWORD expectedBytes = 0;
+    DWORD expectedFree = 0;
+    DWORD expectedTotal = 0;
+    ASSERT_TRUE(
+        GetDiskFreeSpaceA("C:\\", &expectedSectors, &expectedBytes, &expectedFree, &expectedTotal));
+    EXPECT_EQ(sectors, expectedSectors);
+    EXPECT_EQ(bytes, expectedBytes);
+    EXPECT_EQ(totalClusters, expectedTotal);
+    EXPECT_NE(velacore::systemPlatform().findDiskFreeSpaceEx(), nullptr);
+}
+
 TEST(DriveQueriesOnWindows, MissingDriveFailsAndLeavesBothOutParameters) {
     const DWORD drives = GetLogicalDrives();
     char letter = 0;
@@ -372,7 +392,9 @@ void expectNameAndFreeBytes(const char* path) {
     expectFreeBytesOf(path, [path] { return ownTotalFreeBytes(path); });
 }
 
-TEST(DriveQueriesOnLinux, RootHasItsTypeAndTotalFreeBytes) { expectNameAndFreeBytes("/"); }
+TEST(DriveQueriesOnLinux, RootHasItsTypeAndTotalFreeBytes) {
+    expectNameAndFreeBytes("/");
+}
 
 TEST(DriveQueriesOnLinux, TmpfsIsNamedTmpfs) {
     struct statfs info {};
@@ -459,9 +481,9 @@ TEST(MountTable, FindsTheTypeOfTheMountHoldingAPath) {
              Case{0, 97, "/srv/bound/x", "xfs"},
              Case{0, 96, "", std::nullopt},
          })
-        EXPECT_EQ(velacore::posix::fileSystemTypeFromMountInfo(kMountInfo, c.major, c.minor,
-                                                                c.path),
-                  c.type)
+        EXPECT_EQ(
+            velacore::posix::fileSystemTypeFromMountInfo(kMountInfo, c.major, c.minor, c.path),
+            c.type)
             << c.major << ":" << c.minor << " " << c.path;
 }
 

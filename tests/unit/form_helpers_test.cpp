@@ -29,9 +29,9 @@ TEST(FormFontSize, SignedThresholds) {
     };
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-    for (const Case c : {Case{kMin, 9}, Case{-121, 9}, Case{-1, 9}, Case{0, 9}, Case{72, 9},
-                         Case{96, 9}, Case{97, 8}, Case{110, 8}, Case{120, 8}, Case{121, 7},
-                         Case{144, 7}, Case{kMax, 7}})
+    for (const Case c :
+         {Case{kMin, 9}, Case{-121, 9}, Case{-1, 9}, Case{0, 9}, Case{72, 9}, Case{96, 9},
+          Case{97, 8}, Case{110, 8}, Case{120, 8}, Case{121, 7}, Case{144, 7}, Case{kMax, 7}})
         EXPECT_EQ(GetFormFontSize(c.pixelsPerInch), c.fontSize) << c.pixelsPerInch;
 }
 
@@ -72,9 +72,9 @@ TEST(ScaledPixelPerInch, CommonDensities) {
         std::int32_t pixelsPerInch;
         float scale;
     };
-    for (const Case c : {Case{72, 0.75f}, Case{96, 1.0f}, Case{100, 1.04166666666666666667f},
-                         Case{120, 1.25f}, Case{144, 1.5f}, Case{192, 2.0f}, Case{0, 0.0f},
-                         Case{-96, -1.0f}}) {
+    for (const Case c :
+         {Case{72, 0.75f}, Case{96, 1.0f}, Case{100, 1.04166666666666666667f}, Case{120, 1.25f},
+          Case{144, 1.5f}, Case{192, 2.0f}, Case{0, 0.0f}, Case{-96, -1.0f}}) {
         EXPECT_EQ(scaledPixelPerInch(c.pixelsPerInch), c.scale) << c.pixelsPerInch;
         EXPECT_TRUE(isNearestToQuotient(c.pixelsPerInch, c.scale)) << c.pixelsPerInch;
         // The reference itself tells the neighbours apart.
@@ -165,7 +165,9 @@ struct FakeControl {
     bool enabled = true;
 };
 
-FakeControl& fake(HostControl* control) { return *reinterpret_cast<FakeControl*>(control); }
+FakeControl& fake(HostControl* control) {
+    return *reinterpret_cast<FakeControl*>(control);
+}
 
 void VELACORE_CALL recordVisible(HostControl* control, uint8_t visible) {
     FakeControl& c = fake(control);
@@ -187,7 +189,7 @@ void VELACORE_CALL recordFurther(HostControl* control, int32_t argument) {
 constexpr HostControlOps kRecordingOps{&recordVisible, &recordEnabled, &recordFurther};
 
 class ConfigParamsInterface : public ::testing::Test {
-protected:
+  protected:
     std::string log;
     FakeControl conditional{{&kRecordingOps}, 'c', &log};
     FakeControl switched{{&kRecordingOps}, 's', &log};
@@ -211,15 +213,22 @@ TEST_F(ConfigParamsInterface, StepsByHighAndLowHalf) {
         const char* operations;
     };
     for (const Case c : {
-             Case{0x0005'0000, kBelowSix}, Case{0x0005'0002, kBelowSix},
-             Case{0x0005'0003, kBelowSix}, Case{0x0005'0005, kBelowSix},
-             Case{0x0000'0000, kBelowSix}, Case{0x0005'FFFF, kBelowSix},
-             Case{0x0006'0000, kSixOrMore}, Case{0x0006'0003, kSixOrMore},
-             Case{0x0006'0105, kSixOrMore}, Case{0x0006'0002, kSixOrMoreWithConditional},
+             Case{0x0005'0000, kBelowSix},
+             Case{0x0005'0002, kBelowSix},
+             Case{0x0005'0003, kBelowSix},
+             Case{0x0005'0005, kBelowSix},
+             Case{0x0000'0000, kBelowSix},
+             Case{0x0005'FFFF, kBelowSix},
+             Case{0x0006'0000, kSixOrMore},
+             Case{0x0006'0003, kSixOrMore},
+             Case{0x0006'0105, kSixOrMore},
+             Case{0x0006'0002, kSixOrMoreWithConditional},
              Case{0x0006'0005, kSixOrMoreWithConditional},
-             Case{0xFFFF'0000, kSixOrMore}, Case{0xFFFF'FFFF, kSixOrMore},
+             Case{0xFFFF'0000, kSixOrMore},
+             Case{0xFFFF'FFFF, kSixOrMore},
              Case{0xFFFF'0002, kSixOrMoreWithConditional},
-             Case{0xFFFF'0005, kSixOrMoreWithConditional}, Case{0x0007'0003, kSixOrMore},
+             Case{0xFFFF'0005, kSixOrMoreWithConditional},
+             Case{0x0007'0003, kSixOrMore},
          })
         EXPECT_EQ(apply(c.protocolCode), c.operations) << std::hex << c.protocolCode;
 }
