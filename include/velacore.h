@@ -160,7 +160,9 @@ typedef struct DefaultPwdRecord {
 
 typedef struct HostControl HostControl;
 
-/* The operations of a host control, in this order. */
+/* The operations of a host control, in this order. Flags are 0 or 1; the
+ * further operation is called with 0 just before the switched control is
+ * disabled. */
 typedef struct HostControlOps {
     void(VELACORE_CALL *setVisible)(HostControl *control, uint8_t visible);
     void(VELACORE_CALL *setEnabled)(HostControl *control, uint8_t enabled);
@@ -359,18 +361,25 @@ VELACORE_API DefaultPwdRecord *VELACORE_CALL Get_DefaultPwd(uint8_t userLevel);
  * Drive, screen and form helpers
  * ------------------------------------------------------------------------ */
 
-/* 0 and the file-system name of the drive (a buffer of the calling thread,
- * readable until its next call), or 1 with *fileSystemName untouched. */
+/* 0 and the file-system name of the drive, at most 9 characters (a buffer of
+ * the calling thread, readable until its next call), or 1 with
+ * *fileSystemName untouched. On Linux: the type of the mounted file system
+ * that holds the path ("ext4", "tmpfs", ...); a null path means the current
+ * directory. */
 VELACORE_API int32_t VELACORE_CALL GetDriveFileSystemName(
     const char *rootPath, const char **fileSystemName);
-/* 1 and the disk's total free bytes, or 0 with *freeBytes untouched. */
+/* 1 and the disk's total free bytes (not only the caller's share), or 0 with
+ * *freeBytes untouched. */
 VELACORE_API VelaBool VELACORE_CALL Sys_GetDiskFreeSpaceEx(const char *rootPath,
                                                            uint64_t *freeBytes);
-/* The screen's pixels per inch divided by 96. */
+/* The screen's pixels per inch divided by 96, read once per load of the
+ * library; 1.0 on Linux. */
 VELACORE_API float VELACORE_CALL GetScaledPixelPerInch(void);
-/* Font size for a pixel density: 7, 8 or 9. */
+/* Font size for a pixel density: 7 above 120, 8 from 97 to 120, else 9. */
 VELACORE_API int32_t VELACORE_CALL GetFormFontSize(int32_t pixelsPerInch);
-/* Shows or hides and enables or disables the form's controls by protocol. */
+/* By the protocol code's high half: below 6, hides the shown control and
+ * disables the other two; else shows the shown control, enables the switched
+ * one, and enables the conditional one only for a low half of 2 or 5. */
 VELACORE_API void VELACORE_CALL
 SetConfigParamsInterfaceByProtocol(ConfigParamsForm *form, uint32_t protocolCode);
 
