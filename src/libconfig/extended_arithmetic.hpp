@@ -382,17 +382,17 @@ constexpr Extended divide(Extended a, Extended b) {
     if (a.kind == Kind::zero)
         return zero(negative);
 
-    // Scale the dividend so that the quotient has exactly 64 bits, then find
-    // the round bit and the sticky bit from the remainder.
+    // Scale the dividend so that the quotient has exactly 64 bits; the round
+    // bit is whether the remainder reaches half the divisor. A quotient of two
+    // 64-bit significands is never exactly halfway between two 64-bit values,
+    // so any non-zero remainder also sets the sticky bit.
     const bool dividend_smaller = a.significand < b.significand;
     const std::uint64_t high = dividend_smaller ? a.significand : a.significand >> 1;
     const std::uint64_t low = dividend_smaller ? 0 : a.significand << 63;
     const auto [quotient, remainder] = detail::divide(high, low, b.significand);
-    const std::uint64_t other_part = b.significand - remainder; // remainder < divisor
-    const bool half_or_more = remainder >= other_part;
-    const bool exactly_half = remainder == other_part;
-    const U128 magnitude{quotient >> 62, (quotient << 2) | (half_or_more ? 2u : 0u) |
-                                             (remainder != 0 && !exactly_half ? 1u : 0u)};
+    const bool half_or_more = remainder >= b.significand - remainder; // remainder < divisor
+    const U128 magnitude{quotient >> 62,
+                         (quotient << 2) | (half_or_more ? 2u : 0u) | (remainder != 0 ? 1u : 0u)};
     const std::int64_t exponent =
         static_cast<std::int64_t>(a.exponent) - b.exponent - (dividend_smaller ? 64 : 63) - 2;
     return round(negative, magnitude, exponent, false, kExtendedFormat);
