@@ -5,6 +5,8 @@
 extern "C" {
 
 void VELACORE_CALL init_crc16_table(void) {}
-uint16_t VELACORE_CALL calculate_crc16_step(uint16_t startValue, const uint8_t*, uint32_t) { return startValue; }
+uint16_t VELACORE_CALL calculate_crc16_step(uint16_t startValue, const uint8_t*, uint32_t) {
+    return startValue;
+}
 
 } // extern "C"

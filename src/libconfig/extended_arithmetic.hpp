@@ -23,8 +23,9 @@ namespace velacore::extended {
 enum class Kind : std::uint8_t { zero, finite, infinite, nan };
 
 // An unpacked value. For finite values, value = significand * 2^exponent with
-// bit 63 of the significand set (the results of this file are always
-// normalised; no extended-subnormal can arise from double operands). For NaN,
+// bit 63 of the significand set: results are kept normalised, also the
+// extended-subnormal ones that only operands far outside the double range can
+// give (they are rounded at the subnormal position all the same). For NaN,
 // the significand holds the payload as the x87 does: bit 63 set, bit 62 the
 // quiet bit.
 struct Extended {

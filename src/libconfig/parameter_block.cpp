@@ -4,6 +4,8 @@
 
 extern "C" {
 
-VelaBool VELACORE_CALL VerifyReadParameterCrc(uint16_t, uint16_t, ReadBackRecord) { return 0; }
+VelaBool VELACORE_CALL VerifyReadParameterCrc(uint16_t, uint16_t, ReadBackRecord) {
+    return 0;
+}
 
 } // extern "C"

@@ -4,6 +4,8 @@
 
 extern "C" {
 
-DefaultPwdRecord* VELACORE_CALL Get_DefaultPwd(uint8_t) { return nullptr; }
+DefaultPwdRecord* VELACORE_CALL Get_DefaultPwd(uint8_t) {
+    return nullptr;
+}
 
 } // extern "C"

@@ -1,9 +1,9 @@
 // Zone geometry: beams per zone, maximum ranges, measurement error, clamping.
 //
-// No floating-point instruction computes a result here: comparisons work on
-// the bit patterns and the one subtraction is exact integer arithmetic rounded
-// to nearest, so the caller's rounding mode, DAZ or unmasked exceptions cannot
-// change or interrupt anything.
+// Comparisons work on the bit patterns and the subtraction of 0.6 is exact
+// integer arithmetic rounded once to nearest, so the caller's rounding mode,
+// DAZ or unmasked exceptions cannot change or interrupt them. The only
+// floating-point instruction adds two small whole numbers, exact in every mode.
 #include "extended_arithmetic.hpp"
 #include "velacore.h"
 

@@ -268,7 +268,7 @@ TEST(BeamAngles, SpecialFactors) {
 
 // Value and factor pairs that reach every path: exact and near-whole products,
 // wraps, overflow of 64 bits, subnormals, huge factors, specials.
-std::vector<std::array<double, 2>> random_pairs(std::size_t count) {
+[[maybe_unused]] std::vector<std::array<double, 2>> random_pairs(std::size_t count) {
     std::mt19937_64 random(0x5EED'BEA4u);
     const auto from_parts = [&random](int min_exponent, int max_exponent) {
         std::uniform_int_distribution<int> exponent(min_exponent, max_exponent);
@@ -382,6 +382,10 @@ TEST(BeamAngles, SameResultsUnderEveryCallerState) {
     }
 }
 
+#else
+TEST(BeamAngles, SameResultsUnderEveryCallerState) {
+    GTEST_SKIP() << "this target has no x87 or MXCSR";
+}
 #endif
 
 #if VELACORE_TEST_HAS_X87_LONG_DOUBLE
@@ -453,6 +457,13 @@ TEST(BeamAngles, MatchTheX87) {
     }
 }
 
+#else
+TEST(RoundOffDouble, MatchesTheX87) {
+    GTEST_SKIP() << "this target has no 80-bit x87 long double";
+}
+TEST(BeamAngles, MatchTheX87) {
+    GTEST_SKIP() << "this target has no 80-bit x87 long double";
+}
 #endif
 
 } // namespace

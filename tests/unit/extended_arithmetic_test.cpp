@@ -41,12 +41,15 @@ TEST(ExtendedArithmetic, ProductIsRoundedOnceToExtended) {
     // (2^64 - 1)^2 = 2^128 - 2^65 + 1: rounds up to 2^128 - 2^64, carrying nothing.
     EXPECT_EQ(multiply(finite(false, ~0ull, 0), finite(true, ~0ull, 0)),
               finite(true, 0xFFFFFFFFFFFFFFFEu, 64));
-    // (2^63 + 1)^2 = 2^126 + 2^64 + 1: ties below... the bit under the last is 0.
+    // (2^63 + 1)^2 = 2^126 + 2^64 + 1: what falls off is below half.
     EXPECT_EQ(multiply(finite(false, kTop | 1, -63), finite(false, kTop | 1, -63)),
               finite(false, kTop | 2, -63));
-    // (2^63 + 3)(2^63 + 1) = 2^126 + 2^65 + 3 : the remainder 3 is below half.
-    EXPECT_EQ(multiply(finite(false, kTop | 3, 0), finite(false, kTop | 1, 0)),
-              finite(false, kTop | 4, 63));
+    // Exact ties: (2^63 + 2^31)^2 keeps the even 2^63 + 2^32, while
+    // (2^63 + 2^31)(2^63 + 3 * 2^31) goes up from the odd 2^63 + 2^33 + 1.
+    EXPECT_EQ(multiply(finite(false, kTop | 1ull << 31, 0), finite(false, kTop | 1ull << 31, 0)),
+              finite(false, kTop | 1ull << 32, 63));
+    EXPECT_EQ(multiply(finite(false, kTop | 1ull << 31, 0), finite(false, kTop | 3ull << 31, 0)),
+              finite(false, kTop | ((1ull << 33) + 2), 63));
 }
 
 TEST(ExtendedArithmetic, QuotientIsRoundedOnceToExtended) {
@@ -256,6 +259,13 @@ TEST(ExtendedArithmetic, RoundingToDoubleMatchesTheX87) {
     }
 }
 
+#else
+TEST(ExtendedArithmetic, MatchesTheX87) {
+    GTEST_SKIP() << "this target has no 80-bit x87 long double";
+}
+TEST(ExtendedArithmetic, RoundingToDoubleMatchesTheX87) {
+    GTEST_SKIP() << "this target has no 80-bit x87 long double";
+}
 #endif
 
 } // namespace

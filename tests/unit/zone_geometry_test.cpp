@@ -203,6 +203,10 @@ TEST(ZoneGeometry, SameResultsUnderEveryCallerState) {
     }
 }
 
+#else
+TEST(ZoneGeometry, SameResultsUnderEveryCallerState) {
+    GTEST_SKIP() << "this target has no x87 or MXCSR";
+}
 #endif
 
 } // namespace
