@@ -297,11 +297,16 @@ VELACORE_API double VELACORE_CALL GetMeasurementError(double range,
 VELACORE_API double VELACORE_CALL VerifyBeamRange(double beamRange,
                                                   double maximum);
 /* Fills beams with the zone's beam angles in radians, each cut toward zero to
- * a multiple of 1/factor: 339 values for a warning zone, 677 otherwise. */
+ * a multiple of 1/factor by RoundOffDouble: 339 values (every second beam)
+ * for a warning zone, 677 otherwise. Writes exactly that many doubles. */
 VELACORE_API void VELACORE_CALL BeamAngle_InitZoneBeams(ZoneKind kind,
                                                         double *beams,
                                                         double factor);
-/* value cut toward zero to a multiple of 1/factor. */
+/* value cut toward zero to a multiple of 1/factor. The product is formed in
+ * double-extended precision and cut without first rounding it to double (0.3
+ * with the factor 10 gives 0.2); the whole number wraps at 32 bits, and a
+ * product beyond 64 bits, a NaN or an infinite value gives 0. The same bits on
+ * every host, whatever the caller's floating-point state. */
 VELACORE_API double VELACORE_CALL RoundOffDouble(double value, double factor);
 
 /* ------------------------------------------------------------------------
