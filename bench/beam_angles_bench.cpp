@@ -31,7 +31,7 @@ struct Pair {
     double factor;
 };
 
-std::vector<Pair> typical_pairs() {
+std::vector<Pair> typicalPairs() {
     std::mt19937_64 random(42);
     std::uniform_real_distribution<double> radians(-0.8, 3.94);
     const double factors[] = {1.0, 10.0, 100.0, 1000.0, 1e6};
@@ -55,43 +55,47 @@ class X87Extended {
     std::uint16_t saved_ = 0;
 };
 
-double x87_round_off(double value, double factor) {
+double x87RoundOff(double value, double factor) {
     const long double product = static_cast<long double>(value) * factor;
     std::int64_t whole = INT64_MIN;
-    if (product > -0x1p63L - 1 && product < 0x1p63L) whole = static_cast<std::int64_t>(product);
+    if (product > -0x1p63L - 1 && product < 0x1p63L)
+        whole = static_cast<std::int64_t>(product);
     const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
     return static_cast<double>(static_cast<long double>(low) / factor);
 }
 
-void x87_beams(double* beams, double factor) {
+void x87Beams(double* beams, double factor) {
     constexpr long double kDegreesToRadians = 0x8.EFA351294E9C8AEp-9L;
     std::array<double, kBeamCount> table;
     for (int beam = 0; beam < kBeamCount; ++beam) {
         double angle = static_cast<double>(225.2L - static_cast<long double>(beam) * 0.4);
-        if (beam == kBeamCount - 1) angle = -45.2;
+        if (beam == kBeamCount - 1)
+            angle = -45.2;
         table[static_cast<std::size_t>(beam)] =
-            x87_round_off(static_cast<double>(angle * kDegreesToRadians), factor);
+            x87RoundOff(static_cast<double>(angle * kDegreesToRadians), factor);
     }
     for (std::size_t beam = 0; beam < table.size(); ++beam)
         beams[beam] = table[beam];
 }
 #endif
 
-double double_round_off(double value, double factor) {
+double doubleRoundOff(double value, double factor) {
     const double product = value * factor;
     std::int64_t whole = INT64_MIN;
-    if (product > -0x1p63 && product < 0x1p63) whole = static_cast<std::int64_t>(product);
+    if (product > -0x1p63 && product < 0x1p63)
+        whole = static_cast<std::int64_t>(product);
     const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
     return low / factor;
 }
 
-void double_beams(double* beams, double factor) {
+void doubleBeams(double* beams, double factor) {
     constexpr double kDegreesToRadians = 0.017453292519943295;
     std::array<double, kBeamCount> table;
     for (int beam = 0; beam < kBeamCount; ++beam) {
         double angle = std::fma(-beam, 0.4, 225.2);
-        if (beam == kBeamCount - 1) angle = -45.2;
-        table[static_cast<std::size_t>(beam)] = double_round_off(angle * kDegreesToRadians, factor);
+        if (beam == kBeamCount - 1)
+            angle = -45.2;
+        table[static_cast<std::size_t>(beam)] = doubleRoundOff(angle * kDegreesToRadians, factor);
     }
     for (std::size_t beam = 0; beam < table.size(); ++beam)
         beams[beam] = table[beam];
@@ -113,7 +117,7 @@ void report(benchmark::State& state, double library, double x87, double plain) {
 }
 
 void BM_RoundOffDouble(benchmark::State& state) {
-    const std::vector<Pair> pairs = typical_pairs();
+    const std::vector<Pair> pairs = typicalPairs();
     double library = 0, x87 = 0, plain = 0;
     for (auto _ : state) {
         library += seconds([&] {
@@ -124,12 +128,12 @@ void BM_RoundOffDouble(benchmark::State& state) {
         x87 += seconds([&] {
             X87Extended precision;
             for (const Pair& pair : pairs)
-                benchmark::DoNotOptimize(x87_round_off(pair.value, pair.factor));
+                benchmark::DoNotOptimize(x87RoundOff(pair.value, pair.factor));
         });
 #endif
         plain += seconds([&] {
             for (const Pair& pair : pairs)
-                benchmark::DoNotOptimize(double_round_off(pair.value, pair.factor));
+                benchmark::DoNotOptimize(doubleRoundOff(pair.value, pair.factor));
         });
     }
     report(state, library, x87, plain);
@@ -148,12 +152,12 @@ void BM_BeamAngle_InitZoneBeams(benchmark::State& state) {
 #if BENCH_HAS_X87
         x87 += seconds([&] {
             X87Extended precision;
-            x87_beams(beams.data(), 1000.0);
+            x87Beams(beams.data(), 1000.0);
             benchmark::DoNotOptimize(beams.data());
         });
 #endif
         plain += seconds([&] {
-            double_beams(beams.data(), 1000.0);
+            doubleBeams(beams.data(), 1000.0);
             benchmark::DoNotOptimize(beams.data());
         });
         benchmark::ClobberMemory();

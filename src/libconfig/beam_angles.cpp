@@ -6,12 +6,12 @@
 // bits are the same on every host and under every floating-point state of the
 // caller.
 #include "beam_angles.hpp"
+#include "zone_kind.hpp"
 
 #include "velacore.h"
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 
 namespace {
 
@@ -19,37 +19,33 @@ using namespace velacore::beams;
 
 // The radians depend on nothing the caller gives: they are formed at compile
 // time, by the same steps.
-constexpr std::array<double, kBeamCount> make_beam_radians() {
+constexpr std::array<double, kBeamCount> makeBeamRadians() {
     std::array<double, kBeamCount> radians{};
     for (int beam = 0; beam < kBeamCount; ++beam)
-        radians[static_cast<std::size_t>(beam)] = degrees_to_radians(beam_angle_degrees(beam));
+        radians[static_cast<std::size_t>(beam)] = degreesToRadians(beamAngleDegrees(beam));
     // The formula puts the last beam three units in the last place below -45.2;
     // it takes the exact angle instead.
-    radians[kBeamCount - 1] = degrees_to_radians(kLastAngle);
+    radians[kBeamCount - 1] = degreesToRadians(kLastAngle);
     return radians;
 }
 
-constexpr std::array<double, kBeamCount> kBeamRadians = make_beam_radians();
-
-bool is_warning_zone(ZoneKind kind) {
-    return static_cast<std::uint16_t>(kind - 1u) < 2u;
-}
+constexpr std::array<double, kBeamCount> kBeamRadians = makeBeamRadians();
 
 } // namespace
 
 extern "C" {
 
 double VELACORE_CALL RoundOffDouble(double value, double factor) {
-    return round_off(value, factor);
+    return roundOff(value, factor);
 }
 
 void VELACORE_CALL BeamAngle_InitZoneBeams(ZoneKind kind, double* beams, double factor) {
     std::array<double, kBeamCount> table;
     for (std::size_t beam = 0; beam < table.size(); ++beam)
-        table[beam] = round_off(kBeamRadians[beam], factor);
+        table[beam] = roundOff(kBeamRadians[beam], factor);
 
     // The host's array is written only now, and no further than the zone's count.
-    if (is_warning_zone(kind)) {
+    if (velacore::isWarningZone(kind)) {
         for (std::size_t element = 0; element < kWarningZoneBeamCount; ++element)
             beams[element] = table[2 * element];
     } else {

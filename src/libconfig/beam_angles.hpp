@@ -19,22 +19,21 @@ inline constexpr double kLastAngle = -45.2;  // beam 676, degrees
 // decimal 0.017453292519943295769 rounds to the same value). Never rounded to
 // double.
 inline constexpr extended::Extended kDegreesToRadians =
-    extended::make_finite(false, 0x8EFA'3512'94E9'C8AEu, -69);
+    extended::makeFinite(false, 0x8EFA'3512'94E9'C8AEu, -69);
 
 // Angle of a beam in degrees: 225.2 - beam * 0.4, formed exactly and rounded
 // once to double. Both the product and the difference fit a 64-bit
 // significand, so extended steps are exact and the final rounding is the only one.
-constexpr double beam_angle_degrees(int beam) {
+constexpr double beamAngleDegrees(int beam) {
     const extended::Extended step =
-        extended::multiply(extended::from_int64(beam), extended::from_double(kStep));
-    return extended::to_double(
-        extended::add(extended::from_double(kStartAngle), extended::negate(step)));
+        extended::multiply(extended::fromInt64(beam), extended::fromDouble(kStep));
+    return extended::toDouble(
+        extended::add(extended::fromDouble(kStartAngle), extended::negate(step)));
 }
 
 // Degrees to radians: the product rounded to extended, then to double.
-constexpr double degrees_to_radians(double degrees) {
-    return extended::to_double(
-        extended::multiply(extended::from_double(degrees), kDegreesToRadians));
+constexpr double degreesToRadians(double degrees) {
+    return extended::toDouble(extended::multiply(extended::fromDouble(degrees), kDegreesToRadians));
 }
 
 // value cut toward zero to a multiple of 1/factor: the extended product is
@@ -42,12 +41,12 @@ constexpr double degrees_to_radians(double degrees) {
 // a signed value, and that is divided by the factor in extended and rounded to
 // double. The product is not rounded to double first: 0.3 * 10 is 3 - 2^-53 and
 // gives 0.2.
-constexpr double round_off(double value, double factor) {
-    const extended::Extended scale = extended::from_double(factor);
-    const extended::Extended product = extended::multiply(extended::from_double(value), scale);
-    const std::int64_t whole = extended::truncate_to_int64(product);
+constexpr double roundOff(double value, double factor) {
+    const extended::Extended scale = extended::fromDouble(factor);
+    const extended::Extended product = extended::multiply(extended::fromDouble(value), scale);
+    const std::int64_t whole = extended::truncateToInt64(product);
     const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
-    return extended::to_double(extended::divide(extended::from_int64(low), scale));
+    return extended::toDouble(extended::divide(extended::fromInt64(low), scale));
 }
 
 } // namespace velacore::beams

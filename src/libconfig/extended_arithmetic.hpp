@@ -50,18 +50,18 @@ struct U128 {
     std::uint64_t lo = 0;
 };
 
-constexpr bool is_zero(U128 a) {
+constexpr bool isZero(U128 a) {
     return (a.hi | a.lo) == 0;
 }
 
-constexpr int bit_width(std::uint64_t a) {
+constexpr int bitWidth(std::uint64_t a) {
     return static_cast<int>(std::bit_width(a));
 }
-constexpr int bit_width(U128 a) {
-    return a.hi != 0 ? 64 + bit_width(a.hi) : bit_width(a.lo);
+constexpr int bitWidth(U128 a) {
+    return a.hi != 0 ? 64 + bitWidth(a.hi) : bitWidth(a.lo);
 }
 
-constexpr U128 shift_left(U128 a, int count) {
+constexpr U128 shiftLeft(U128 a, int count) {
     if (count == 0)
         return a;
     if (count >= 128)
@@ -71,7 +71,7 @@ constexpr U128 shift_left(U128 a, int count) {
     return {(a.hi << count) | (a.lo >> (64 - count)), a.lo << count};
 }
 
-constexpr U128 shift_right(U128 a, int count) {
+constexpr U128 shiftRight(U128 a, int count) {
     if (count == 0)
         return a;
     if (count >= 128)
@@ -82,19 +82,19 @@ constexpr U128 shift_right(U128 a, int count) {
 }
 
 // True when any of the lowest `count` bits is set.
-constexpr bool any_below(U128 a, int count) {
+constexpr bool anyBelow(U128 a, int count) {
     if (count <= 0)
         return false;
     if (count >= 128)
-        return !is_zero(a);
+        return !isZero(a);
     if (count >= 64) {
-        const int high_bits = count - 64;
-        return a.lo != 0 || (high_bits != 0 && (a.hi << (64 - high_bits)) != 0);
+        const int highBits = count - 64;
+        return a.lo != 0 || (highBits != 0 && (a.hi << (64 - highBits)) != 0);
     }
     return (a.lo << (64 - count)) != 0;
 }
 
-constexpr bool bit_at(U128 a, int index) {
+constexpr bool bitAt(U128 a, int index) {
     return index >= 64 ? ((a.hi >> (index - 64)) & 1u) != 0 : ((a.lo >> index) & 1u) != 0;
 }
 
@@ -114,14 +114,14 @@ constexpr bool less(U128 a, U128 b) {
 
 // Full 64 x 64 -> 128-bit product from 32-bit halves.
 constexpr U128 multiply(std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t a_lo = a & 0xFFFF'FFFFu, a_hi = a >> 32;
-    const std::uint64_t b_lo = b & 0xFFFF'FFFFu, b_hi = b >> 32;
-    const std::uint64_t lo_lo = a_lo * b_lo;
-    const std::uint64_t hi_lo = a_hi * b_lo;
-    const std::uint64_t lo_hi = a_lo * b_hi;
-    const std::uint64_t hi_hi = a_hi * b_hi;
-    const std::uint64_t middle = (lo_lo >> 32) + (hi_lo & 0xFFFF'FFFFu) + lo_hi;
-    return {hi_hi + (hi_lo >> 32) + (middle >> 32), (middle << 32) | (lo_lo & 0xFFFF'FFFFu)};
+    const std::uint64_t aLo = a & 0xFFFF'FFFFu, aHi = a >> 32;
+    const std::uint64_t bLo = b & 0xFFFF'FFFFu, bHi = b >> 32;
+    const std::uint64_t loLo = aLo * bLo;
+    const std::uint64_t hiLo = aHi * bLo;
+    const std::uint64_t loHi = aLo * bHi;
+    const std::uint64_t hiHi = aHi * bHi;
+    const std::uint64_t middle = (loLo >> 32) + (hiLo & 0xFFFF'FFFFu) + loHi;
+    return {hiHi + (hiLo >> 32) + (middle >> 32), (middle << 32) | (loLo & 0xFFFF'FFFFu)};
 }
 
 struct QuotientRemainder {
@@ -134,30 +134,30 @@ struct QuotientRemainder {
 // two-digit trial quotients, corrected at most twice each (Knuth's algorithm D).
 constexpr QuotientRemainder divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
     constexpr std::uint64_t base = 1ull << 32;
-    const std::uint64_t divisor_hi = divisor >> 32;
-    const std::uint64_t divisor_lo = divisor & 0xFFFF'FFFFu;
-    const std::uint64_t low_hi = low >> 32;
-    const std::uint64_t low_lo = low & 0xFFFF'FFFFu;
+    const std::uint64_t divisorHi = divisor >> 32;
+    const std::uint64_t divisorLo = divisor & 0xFFFF'FFFFu;
+    const std::uint64_t lowHi = low >> 32;
+    const std::uint64_t lowLo = low & 0xFFFF'FFFFu;
 
-    std::uint64_t digit1 = high / divisor_hi;
-    std::uint64_t rest = high - digit1 * divisor_hi;
-    while (digit1 >= base || digit1 * divisor_lo > ((rest << 32) | low_hi)) {
+    std::uint64_t digit1 = high / divisorHi;
+    std::uint64_t rest = high - digit1 * divisorHi;
+    while (digit1 >= base || digit1 * divisorLo > ((rest << 32) | lowHi)) {
         --digit1;
-        rest += divisor_hi;
+        rest += divisorHi;
         if (rest >= base)
             break;
     }
-    const std::uint64_t partial = (high << 32) + low_hi - digit1 * divisor; // mod 2^64, exact
+    const std::uint64_t partial = (high << 32) + lowHi - digit1 * divisor; // mod 2^64, exact
 
-    std::uint64_t digit0 = partial / divisor_hi;
-    rest = partial - digit0 * divisor_hi;
-    while (digit0 >= base || digit0 * divisor_lo > ((rest << 32) | low_lo)) {
+    std::uint64_t digit0 = partial / divisorHi;
+    rest = partial - digit0 * divisorHi;
+    while (digit0 >= base || digit0 * divisorLo > ((rest << 32) | lowLo)) {
         --digit0;
-        rest += divisor_hi;
+        rest += divisorHi;
         if (rest >= base)
             break;
     }
-    const std::uint64_t remainder = (partial << 32) + low_lo - digit0 * divisor;
+    const std::uint64_t remainder = (partial << 32) + lowLo - digit0 * divisor;
     return {(digit1 << 32) + digit0, remainder};
 }
 
@@ -165,8 +165,8 @@ constexpr QuotientRemainder divide(std::uint64_t high, std::uint64_t low, std::u
 // smallest subnormal's unit, and the power of two that overflows.
 struct Format {
     int precision;
-    std::int32_t min_unit_exponent;
-    std::int32_t overflow_exponent;
+    std::int32_t minUnitExponent;
+    std::int32_t overflowExponent;
 };
 
 inline constexpr Format kExtendedFormat{64, -16445, 16384};
@@ -179,7 +179,7 @@ constexpr Extended infinity(bool negative) {
     return {Kind::infinite, negative, 0, 0};
 }
 // The x87's and SSE's default NaN for invalid operations (the "indefinite").
-constexpr Extended default_nan() {
+constexpr Extended defaultNan() {
     return {Kind::nan, true, 0, kSignBit | kQuietBit};
 }
 constexpr Extended quieted(Extended nan) {
@@ -193,28 +193,28 @@ constexpr Extended quieted(Extended nan) {
 // one of them.
 constexpr Extended round(bool negative, U128 magnitude, std::int64_t exponent, bool sticky,
                          Format format) {
-    if (is_zero(magnitude) && !sticky)
+    if (isZero(magnitude) && !sticky)
         return zero(negative);
-    const std::int64_t top = bit_width(magnitude) - 1 + exponent;
+    const std::int64_t top = bitWidth(magnitude) - 1 + exponent;
     std::int64_t unit = top - (format.precision - 1);
-    if (unit < format.min_unit_exponent)
-        unit = format.min_unit_exponent;
+    if (unit < format.minUnitExponent)
+        unit = format.minUnitExponent;
     const std::int64_t shift = unit - exponent;
 
     std::uint64_t kept = 0;
-    bool round_bit = false;
+    bool roundBit = false;
     bool below = sticky;
     if (shift <= 0) {
-        kept = shift_left(magnitude, static_cast<int>(-shift)).lo;
+        kept = shiftLeft(magnitude, static_cast<int>(-shift)).lo;
     } else if (shift > 128) {
         below = true;
     } else {
         const int count = static_cast<int>(shift);
-        kept = shift_right(magnitude, count).lo;
-        round_bit = bit_at(magnitude, count - 1);
-        below = below || any_below(magnitude, count - 1);
+        kept = shiftRight(magnitude, count).lo;
+        roundBit = bitAt(magnitude, count - 1);
+        below = below || anyBelow(magnitude, count - 1);
     }
-    if (round_bit && (below || (kept & 1u) != 0)) {
+    if (roundBit && (below || (kept & 1u) != 0)) {
         const std::uint64_t full = format.precision == 64 ? 0 : (1ull << format.precision);
         ++kept;
         if (kept == full) { // carried out of the significand (0 after a 64-bit wrap)
@@ -224,7 +224,7 @@ constexpr Extended round(bool negative, U128 magnitude, std::int64_t exponent, b
     }
     if (kept == 0)
         return zero(negative);
-    if (bit_width(kept) - 1 + unit >= format.overflow_exponent)
+    if (bitWidth(kept) - 1 + unit >= format.overflowExponent)
         return infinity(negative);
     const int normalise = static_cast<int>(std::countl_zero(kept));
     return {Kind::finite, negative, static_cast<std::int32_t>(unit - normalise), kept << normalise};
@@ -237,7 +237,7 @@ constexpr Extended add(Extended a, Extended b, Format format) {
         return quieted(b);
     if (a.kind == Kind::infinite) {
         if (b.kind == Kind::infinite && b.negative != a.negative)
-            return default_nan();
+            return defaultNan();
         return a;
     }
     if (b.kind == Kind::infinite)
@@ -261,8 +261,8 @@ constexpr Extended add(Extended a, Extended b, Format format) {
     const U128 big{a.significand >> 2, a.significand << 62};
     const U128 placed{b.significand >> 2, b.significand << 62};
     const int count = distance >= 128 ? 128 : static_cast<int>(distance);
-    const U128 small = shift_right(placed, count);
-    const bool lost = any_below(placed, count);
+    const U128 small = shiftRight(placed, count);
+    const bool lost = anyBelow(placed, count);
     const std::int64_t exponent = static_cast<std::int64_t>(a.exponent) - 62;
 
     if (a.negative == b.negative)
@@ -271,12 +271,12 @@ constexpr Extended add(Extended a, Extended b, Format format) {
     U128 difference = subtract(big, small);
     if (lost)
         difference = subtract(difference, U128{0, 1});
-    if (is_zero(difference) && !lost)
+    if (isZero(difference) && !lost)
         return zero(false);
     return round(a.negative, difference, exponent, lost, format);
 }
 
-constexpr Extended from_double_bits(std::uint64_t bits) {
+constexpr Extended fromDoubleBits(std::uint64_t bits) {
     const bool negative = (bits & kSignBit) != 0;
     const std::uint64_t fraction = bits & kDoubleFraction;
     const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FFu);
@@ -294,7 +294,7 @@ constexpr Extended from_double_bits(std::uint64_t bits) {
     return {Kind::finite, negative, biased - 1075 - 11, (fraction | (1ull << 52)) << 11};
 }
 
-constexpr std::uint64_t to_double_bits(Extended value) {
+constexpr std::uint64_t toDoubleBits(Extended value) {
     const std::uint64_t sign = value.negative ? kSignBit : 0;
     switch (value.kind) {
     case Kind::zero: return sign;
@@ -307,7 +307,7 @@ constexpr std::uint64_t to_double_bits(Extended value) {
     const Extended rounded =
         round(value.negative, U128{0, value.significand}, value.exponent, false, kDoubleFormat);
     if (rounded.kind != Kind::finite)
-        return to_double_bits(rounded);
+        return toDoubleBits(rounded);
     // The rounded significand has at most 53 bits, from bit 63 down.
     const std::uint64_t significand = rounded.significand >> 11;
     const std::int64_t unit = static_cast<std::int64_t>(rounded.exponent) + 11;
@@ -319,15 +319,15 @@ constexpr std::uint64_t to_double_bits(Extended value) {
 
 } // namespace detail
 
-constexpr Extended from_double(double value) {
-    return detail::from_double_bits(std::bit_cast<std::uint64_t>(value));
+constexpr Extended fromDouble(double value) {
+    return detail::fromDoubleBits(std::bit_cast<std::uint64_t>(value));
 }
 
-constexpr double to_double(Extended value) {
-    return std::bit_cast<double>(detail::to_double_bits(value));
+constexpr double toDouble(Extended value) {
+    return std::bit_cast<double>(detail::toDoubleBits(value));
 }
 
-constexpr Extended from_int64(std::int64_t value) {
+constexpr Extended fromInt64(std::int64_t value) {
     if (value == 0)
         return detail::zero(false);
     const bool negative = value < 0;
@@ -338,7 +338,7 @@ constexpr Extended from_int64(std::int64_t value) {
 }
 
 // A finite extended value significand * 2^exponent, significand with bit 63 set.
-constexpr Extended make_finite(bool negative, std::uint64_t significand, std::int32_t exponent) {
+constexpr Extended makeFinite(bool negative, std::uint64_t significand, std::int32_t exponent) {
     return {Kind::finite, negative, exponent, significand};
 }
 
@@ -357,7 +357,7 @@ constexpr Extended multiply(Extended a, Extended b) {
     const bool negative = a.negative != b.negative;
     if (a.kind == Kind::infinite || b.kind == Kind::infinite) {
         if (a.kind == Kind::zero || b.kind == Kind::zero)
-            return default_nan();
+            return defaultNan();
         return infinity(negative);
     }
     if (a.kind == Kind::zero || b.kind == Kind::zero)
@@ -375,11 +375,11 @@ constexpr Extended divide(Extended a, Extended b) {
         return quieted(b);
     const bool negative = a.negative != b.negative;
     if (a.kind == Kind::infinite)
-        return b.kind == Kind::infinite ? default_nan() : infinity(negative);
+        return b.kind == Kind::infinite ? defaultNan() : infinity(negative);
     if (b.kind == Kind::infinite)
         return zero(negative);
     if (b.kind == Kind::zero)
-        return a.kind == Kind::zero ? default_nan() : infinity(negative);
+        return a.kind == Kind::zero ? defaultNan() : infinity(negative);
     if (a.kind == Kind::zero)
         return zero(negative);
 
@@ -387,15 +387,15 @@ constexpr Extended divide(Extended a, Extended b) {
     // bit is whether the remainder reaches half the divisor. A quotient of two
     // 64-bit significands is never exactly halfway between two 64-bit values,
     // so any non-zero remainder also sets the sticky bit.
-    const bool dividend_smaller = a.significand < b.significand;
-    const std::uint64_t high = dividend_smaller ? a.significand : a.significand >> 1;
-    const std::uint64_t low = dividend_smaller ? 0 : a.significand << 63;
+    const bool dividendSmaller = a.significand < b.significand;
+    const std::uint64_t high = dividendSmaller ? a.significand : a.significand >> 1;
+    const std::uint64_t low = dividendSmaller ? 0 : a.significand << 63;
     const auto [quotient, remainder] = detail::divide(high, low, b.significand);
-    const bool half_or_more = remainder >= b.significand - remainder; // remainder < divisor
+    const bool halfOrMore = remainder >= b.significand - remainder; // remainder < divisor
     const U128 magnitude{quotient >> 62,
-                         (quotient << 2) | (half_or_more ? 2u : 0u) | (remainder != 0 ? 1u : 0u)};
+                         (quotient << 2) | (halfOrMore ? 2u : 0u) | (remainder != 0 ? 1u : 0u)};
     const std::int64_t exponent =
-        static_cast<std::int64_t>(a.exponent) - b.exponent - (dividend_smaller ? 64 : 63) - 2;
+        static_cast<std::int64_t>(a.exponent) - b.exponent - (dividendSmaller ? 64 : 63) - 2;
     return round(negative, magnitude, exponent, false, kExtendedFormat);
 }
 
@@ -405,13 +405,13 @@ constexpr Extended add(Extended a, Extended b) {
 }
 
 // The exact sum of two doubles rounded once to double.
-constexpr double add_doubles(double a, double b) {
-    return to_double(detail::add(from_double(a), from_double(b), detail::kDoubleFormat));
+constexpr double addDoubles(double a, double b) {
+    return toDouble(detail::add(fromDouble(a), fromDouble(b), detail::kDoubleFormat));
 }
 
 // Truncated toward zero as the x87 stores a 64-bit integer: a NaN, an infinity
 // or a value outside -2^63 .. 2^63 - 1 gives -2^63 (the "integer indefinite").
-constexpr std::int64_t truncate_to_int64(Extended value) {
+constexpr std::int64_t truncateToInt64(Extended value) {
     constexpr std::int64_t indefinite = INT64_MIN;
     if (value.kind == Kind::zero)
         return 0;
@@ -437,11 +437,11 @@ constexpr std::int64_t truncate_to_int64(Extended value) {
 // NaN, and -0 equals +0. No floating-point instruction, so neither DAZ nor an
 // unmasked invalid-operation exception of the caller can reach them.
 namespace detail {
-constexpr bool is_nan_bits(std::uint64_t bits) {
+constexpr bool isNanBits(std::uint64_t bits) {
     return (bits & ~kSignBit) > kDoubleExponent;
 }
 // Maps a non-NaN double to an unsigned key in the order of its value.
-constexpr std::uint64_t order_key(std::uint64_t bits) {
+constexpr std::uint64_t orderKey(std::uint64_t bits) {
     if ((bits & ~kSignBit) == 0)
         return kSignBit;
     return (bits & kSignBit) != 0 ? ~bits : bits | kSignBit;
@@ -449,15 +449,15 @@ constexpr std::uint64_t order_key(std::uint64_t bits) {
 } // namespace detail
 
 constexpr bool greater(double a, double b) {
-    const auto a_bits = std::bit_cast<std::uint64_t>(a), b_bits = std::bit_cast<std::uint64_t>(b);
-    return !detail::is_nan_bits(a_bits) && !detail::is_nan_bits(b_bits) &&
-           detail::order_key(a_bits) > detail::order_key(b_bits);
+    const auto aBits = std::bit_cast<std::uint64_t>(a), bBits = std::bit_cast<std::uint64_t>(b);
+    return !detail::isNanBits(aBits) && !detail::isNanBits(bBits) &&
+           detail::orderKey(aBits) > detail::orderKey(bBits);
 }
 
-constexpr bool greater_equal(double a, double b) {
-    const auto a_bits = std::bit_cast<std::uint64_t>(a), b_bits = std::bit_cast<std::uint64_t>(b);
-    return !detail::is_nan_bits(a_bits) && !detail::is_nan_bits(b_bits) &&
-           detail::order_key(a_bits) >= detail::order_key(b_bits);
+constexpr bool greaterEqual(double a, double b) {
+    const auto aBits = std::bit_cast<std::uint64_t>(a), bBits = std::bit_cast<std::uint64_t>(b);
+    return !detail::isNanBits(aBits) && !detail::isNanBits(bBits) &&
+           detail::orderKey(aBits) >= detail::orderKey(bBits);
 }
 
 } // namespace velacore::extended

@@ -6,16 +6,14 @@
 // floating-point instruction adds two small whole numbers, exact in every mode.
 #include "extended_arithmetic.hpp"
 #include "velacore.h"
+#include "zone_kind.hpp"
 
 #include <cstdint>
 
 namespace {
 
-// Kinds, settings and models are tested on their unsigned 16-bit values.
-bool is_warning_zone(ZoneKind kind) {
-    return static_cast<std::uint16_t>(kind - 1u) < 2u;
-}
-bool has_larger_ranges(ScannerModel model) {
+// Settings and models are tested on their unsigned 16-bit values.
+bool hasLargerRanges(ScannerModel model) {
     return static_cast<std::uint16_t>(model - 3u) < 3u;
 }
 
@@ -29,7 +27,7 @@ constexpr double kBelowMaximum = 0.6;
 extern "C" {
 
 uint16_t VELACORE_CALL Get_Beams_perZone(ZoneKind kind) {
-    return is_warning_zone(kind) ? kWarningZoneBeams : kSafetyZoneBeams;
+    return velacore::isWarningZone(kind) ? kWarningZoneBeams : kSafetyZoneBeams;
 }
 
 uint16_t VELACORE_CALL Get_Beams_perHalfZone(ZoneKind kind, uint16_t half) {
@@ -40,7 +38,7 @@ uint16_t VELACORE_CALL Get_Beams_perHalfZone(ZoneKind kind, uint16_t half) {
 
 double VELACORE_CALL GetSafetyZoneMaxRange_II(uint16_t rangeSetting, ScannerModel model) {
     switch (rangeSetting) {
-    case 0: return has_larger_ranges(model) ? 400.0 : 300.0;
+    case 0: return hasLargerRanges(model) ? 400.0 : 300.0;
     case 2: return 250.0;
     case 3: return 175.0;
     default: return 300.0; // setting 1 and every unknown setting
@@ -48,13 +46,14 @@ double VELACORE_CALL GetSafetyZoneMaxRange_II(uint16_t rangeSetting, ScannerMode
 }
 
 double VELACORE_CALL GetWarningZoneMaxRange_II(ScannerModel model) {
-    return has_larger_ranges(model) ? 1500.0 : 1000.0;
+    return hasLargerRanges(model) ? 1500.0 : 1000.0;
 }
 
 double VELACORE_CALL GetZoneMaxRange_II(ZoneKind kind, int32_t addError, uint16_t rangeSetting,
                                         ScannerModel model) {
-    const double maximum = is_warning_zone(kind) ? GetWarningZoneMaxRange_II(model)
-                                                 : GetSafetyZoneMaxRange_II(rangeSetting, model);
+    const double maximum = velacore::isWarningZone(kind)
+                               ? GetWarningZoneMaxRange_II(model)
+                               : GetSafetyZoneMaxRange_II(rangeSetting, model);
     // Only the whole 32-bit value 1 adds the error.
     if (addError != 1)
         return maximum;
@@ -63,17 +62,17 @@ double VELACORE_CALL GetZoneMaxRange_II(ZoneKind kind, int32_t addError, uint16_
 }
 
 double VELACORE_CALL GetMeasurementError(double range, ScannerModel model) {
-    if (!has_larger_ranges(model))
+    if (!hasLargerRanges(model))
         return 10.0;
     return velacore::extended::greater(range, 300.0) ? 11.0 : 10.0;
 }
 
 double VELACORE_CALL VerifyBeamRange(double beamRange, double maximum) {
     using namespace velacore::extended;
-    if (!greater_equal(beamRange, kSmallestBeamRange))
+    if (!greaterEqual(beamRange, kSmallestBeamRange))
         return kSmallestBeamRange; // NaN too
     if (greater(beamRange, maximum))
-        return add_doubles(maximum, -kBelowMaximum);
+        return addDoubles(maximum, -kBelowMaximum);
     return beamRange;
 }
 

@@ -25,20 +25,20 @@ constexpr std::uint64_t kNegativeZero = 0x8000000000000000u;
 // The double nearest 180/pi: radians back to degrees.
 constexpr double kRadiansToDegrees = 57.29577951308232;
 
-std::uint64_t bits_of(double value) {
+std::uint64_t bitsOf(double value) {
     return std::bit_cast<std::uint64_t>(value);
 }
 
-std::vector<double> zone_table(ZoneKind kind, double factor) {
+std::vector<double> zoneTable(ZoneKind kind, double factor) {
     std::vector<double> table(static_cast<std::size_t>(Get_Beams_perZone(kind)));
     BeamAngle_InitZoneBeams(kind, table.data(), factor);
     return table;
 }
 
-std::vector<std::uint64_t> bits_of(const std::vector<double>& values) {
+std::vector<std::uint64_t> bitsOf(const std::vector<double>& values) {
     std::vector<std::uint64_t> out;
     for (const double value : values)
-        out.push_back(bits_of(value));
+        out.push_back(bitsOf(value));
     return out;
 }
 
@@ -46,7 +46,7 @@ std::vector<std::uint64_t> bits_of(const std::vector<double>& values) {
 std::uint64_t fingerprint(const std::vector<double>& values) {
     std::uint64_t hash = 0xcbf29ce484222325u;
     for (const double value : values) {
-        const std::uint64_t word = bits_of(value);
+        const std::uint64_t word = bitsOf(value);
         for (int byte = 0; byte < 8; ++byte) {
             hash ^= (word >> (8 * byte)) & 0xFFu;
             hash *= 0x100000001b3u;
@@ -76,7 +76,7 @@ TEST(RoundOffDouble, CutsTowardZeroAfterTheExtendedProduct) {
              Case{0x1.8p1023, 0x1p-1023, 0x1p1023},             // subnormal factor
              Case{0x1.8p-1023, 0x1p1023, 0x1p-1023},            // subnormal value and result
          })
-        EXPECT_EQ(bits_of(RoundOffDouble(c.value, c.factor)), bits_of(c.result))
+        EXPECT_EQ(bitsOf(RoundOffDouble(c.value, c.factor)), bitsOf(c.result))
             << c.value << " * " << c.factor << " gave " << RoundOffDouble(c.value, c.factor);
 }
 
@@ -84,7 +84,7 @@ TEST(RoundOffDouble, ZerosAndValuesBeyondTheRange) {
     struct Case {
         double value;
         double factor;
-        std::uint64_t result_bits;
+        std::uint64_t resultBits;
     };
     for (const Case c : {
              Case{0.5, 1, kPositiveZero},
@@ -104,7 +104,7 @@ TEST(RoundOffDouble, ZerosAndValuesBeyondTheRange) {
              Case{5, -kInfinity, kNegativeZero},
              Case{0x1p-1074, 1, kPositiveZero},
          })
-        EXPECT_EQ(bits_of(RoundOffDouble(c.value, c.factor)), c.result_bits)
+        EXPECT_EQ(bitsOf(RoundOffDouble(c.value, c.factor)), c.resultBits)
             << c.value << " * " << c.factor;
     EXPECT_TRUE(std::isnan(RoundOffDouble(1, kNaN)));
     EXPECT_TRUE(std::isnan(RoundOffDouble(kNaN, kNaN)));
@@ -112,19 +112,19 @@ TEST(RoundOffDouble, ZerosAndValuesBeyondTheRange) {
 
 // Quotients below the normal range: rounded to extended, then to a subnormal double.
 TEST(RoundOffDouble, QuotientsOutsideTheNormalRange) {
-    const double huge_factor = 0x1.8p1023;
+    const double hugeFactor = 0x1.8p1023;
     // 2.5 * 2^-1023 * f = 3.75: m = 3, and 3 / f = 2^-1022 exactly.
-    EXPECT_EQ(bits_of(RoundOffDouble(2.5 * 0x1p-1023, huge_factor)), 0x0010000000000000u);
+    EXPECT_EQ(bitsOf(RoundOffDouble(2.5 * 0x1p-1023, hugeFactor)), 0x0010000000000000u);
     // 1 / 1.5 * 2^-1023, rounded to extended and then to a subnormal double.
-    EXPECT_EQ(bits_of(RoundOffDouble(0x1p-1023, huge_factor)), 0x0005555555555555u);
-    EXPECT_EQ(bits_of(RoundOffDouble(-0x1p-1023, -huge_factor)), 0x8005555555555555u);
+    EXPECT_EQ(bitsOf(RoundOffDouble(0x1p-1023, hugeFactor)), 0x0005555555555555u);
+    EXPECT_EQ(bitsOf(RoundOffDouble(-0x1p-1023, -hugeFactor)), 0x8005555555555555u);
 }
 
 struct BeamRow {
     int beam;
-    std::uint64_t angle_bits;
-    std::uint64_t radians_bits;
-    double stored_for_1000;
+    std::uint64_t angleBits;
+    std::uint64_t radiansBits;
+    double storedFor1000;
 };
 
 // Angles in degrees, radians, and the stored values for the factor 1000.
@@ -143,27 +143,27 @@ const BeamRow kRows[] = {
 
 TEST(BeamAngles, RowsForTheFactor1000) {
     using namespace velacore::beams;
-    const std::vector<double> table = zone_table(0, 1000);
+    const std::vector<double> table = zoneTable(0, 1000);
     for (const BeamRow& row : kRows) {
-        const double angle = beam_angle_degrees(row.beam);
-        EXPECT_EQ(bits_of(angle), row.angle_bits) << row.beam;
+        const double angle = beamAngleDegrees(row.beam);
+        EXPECT_EQ(bitsOf(angle), row.angleBits) << row.beam;
         // The last beam takes the angle -45.2, not the formula's.
-        const double radians = degrees_to_radians(row.beam == 676 ? kLastAngle : angle);
-        EXPECT_EQ(bits_of(radians), row.radians_bits) << row.beam;
-        EXPECT_EQ(bits_of(table[static_cast<std::size_t>(row.beam)]), bits_of(row.stored_for_1000))
+        const double radians = degreesToRadians(row.beam == 676 ? kLastAngle : angle);
+        EXPECT_EQ(bitsOf(radians), row.radiansBits) << row.beam;
+        EXPECT_EQ(bitsOf(table[static_cast<std::size_t>(row.beam)]), bitsOf(row.storedFor1000))
             << row.beam;
     }
-    EXPECT_EQ(beam_angle_degrees(338), 89.99999999999999);
-    EXPECT_EQ(beam_angle_degrees(563), -2.3869795029440866e-14);
-    EXPECT_EQ(beam_angle_degrees(676), -45.200000000000024);
+    EXPECT_EQ(beamAngleDegrees(338), 89.99999999999999);
+    EXPECT_EQ(beamAngleDegrees(563), -2.3869795029440866e-14);
+    EXPECT_EQ(beamAngleDegrees(676), -45.200000000000024);
 }
 
 // Whole tables against fingerprints of an independent exact computation.
 TEST(BeamAngles, WholeTables) {
     struct Case {
         double factor;
-        std::uint64_t safety_zone;
-        std::uint64_t warning_zone;
+        std::uint64_t safetyZone;
+        std::uint64_t warningZone;
     };
     for (const Case c : {Case{1.0, 0xccff854cb5afe978u, 0x321fac4e97bd4e60u},
                          Case{1000.0, 0xadd8c651be0eca82u, 0xc3a739a06b7a55e3u},
@@ -173,30 +173,30 @@ TEST(BeamAngles, WholeTables) {
                          Case{546366562.0, 0x02b43850d2842a43u, 0x133eecda4f78594eu},
                          Case{0.001, 0x23bdf29918fe0045u, 0x48344bcd72817505u},
                          Case{3e15, 0x472b7a787f303999u, 0xb595b7801dbd5824u}}) {
-        EXPECT_EQ(fingerprint(zone_table(0, c.factor)), c.safety_zone) << c.factor;
-        EXPECT_EQ(fingerprint(zone_table(1, c.factor)), c.warning_zone) << c.factor;
+        EXPECT_EQ(fingerprint(zoneTable(0, c.factor)), c.safetyZone) << c.factor;
+        EXPECT_EQ(fingerprint(zoneTable(1, c.factor)), c.warningZone) << c.factor;
     }
 }
 
 TEST(BeamAngles, FactorOne) {
-    const std::vector<double> table = zone_table(0, 1);
+    const std::vector<double> table = zoneTable(0, 1);
     for (std::size_t beam = 0; beam < table.size(); ++beam) {
         const double expected = beam <= 133 ? 3 : beam <= 276 ? 2 : beam <= 419 ? 1 : 0;
-        EXPECT_EQ(bits_of(table[beam]), bits_of(expected)) << beam; // zeros are positive
+        EXPECT_EQ(bitsOf(table[beam]), bitsOf(expected)) << beam; // zeros are positive
     }
 }
 
 TEST(BeamAngles, WarningZonesTakeEverySecondBeam) {
     for (const double factor : {1.0, 1000.0, -1000.0, 1e9, kRadiansToDegrees}) {
-        const std::vector<double> safety = zone_table(0, factor);
-        const std::vector<double> warning = zone_table(1, factor);
+        const std::vector<double> safety = zoneTable(0, factor);
+        const std::vector<double> warning = zoneTable(1, factor);
         ASSERT_EQ(warning.size(), 339u);
         for (std::size_t element = 0; element < warning.size(); ++element)
-            EXPECT_EQ(bits_of(warning[element]), bits_of(safety[2 * element])) << element;
-        EXPECT_EQ(bits_of(warning[338]), bits_of(safety[676]));
-        EXPECT_EQ(bits_of(zone_table(2, factor)), bits_of(warning));
+            EXPECT_EQ(bitsOf(warning[element]), bitsOf(safety[2 * element])) << element;
+        EXPECT_EQ(bitsOf(warning[338]), bitsOf(safety[676]));
+        EXPECT_EQ(bitsOf(zoneTable(2, factor)), bitsOf(warning));
         for (const ZoneKind kind : {3, 0x8000, 0xFFFF})
-            EXPECT_EQ(bits_of(zone_table(kind, factor)), bits_of(safety)) << kind;
+            EXPECT_EQ(bitsOf(zoneTable(kind, factor)), bitsOf(safety)) << kind;
     }
 }
 
@@ -219,22 +219,21 @@ TEST(BeamAngles, WritesNoByteBeyondTheCount) {
 
 TEST(BeamAngles, NegativeFactorGivesNegativeZeros) {
     for (const double factor : {1.0, 1000.0, kRadiansToDegrees, 546366561.0}) {
-        const std::vector<double> positive = zone_table(0, factor);
-        const std::vector<double> negative = zone_table(0, -factor);
+        const std::vector<double> positive = zoneTable(0, factor);
+        const std::vector<double> negative = zoneTable(0, -factor);
         for (std::size_t beam = 0; beam < positive.size(); ++beam) {
             if (positive[beam] == 0)
-                EXPECT_EQ(bits_of(negative[beam]), kNegativeZero) << factor << " " << beam;
+                EXPECT_EQ(bitsOf(negative[beam]), kNegativeZero) << factor << " " << beam;
             else
-                EXPECT_EQ(bits_of(negative[beam]), bits_of(positive[beam]))
-                    << factor << " " << beam;
+                EXPECT_EQ(bitsOf(negative[beam]), bitsOf(positive[beam])) << factor << " " << beam;
         }
     }
 }
 
 TEST(BeamAngles, ProductsThatWrap) {
-    EXPECT_EQ(zone_table(0, 546366561.0)[0], 3.930481473956822);
-    EXPECT_EQ(zone_table(0, 546366562.0)[0], -3.9304814667629677);
-    const std::vector<double> table = zone_table(0, 1e9);
+    EXPECT_EQ(zoneTable(0, 546366561.0)[0], 3.930481473956822);
+    EXPECT_EQ(zoneTable(0, 546366562.0)[0], -3.9304814667629677);
+    const std::vector<double> table = zoneTable(0, 1e9);
     for (std::size_t beam = 0; beam <= 255; ++beam)
         EXPECT_LT(table[beam], 0) << beam;
     EXPECT_EQ(table[0], -0.364485821);
@@ -245,7 +244,7 @@ TEST(BeamAngles, ProductsThatWrap) {
 // Back to degrees: the extended products of 180, 216 and 214 degrees lie just
 // below the whole numbers; a double product would not.
 TEST(BeamAngles, FactorNearest180OverPi) {
-    const std::vector<double> table = zone_table(0, kRadiansToDegrees);
+    const std::vector<double> table = zoneTable(0, kRadiansToDegrees);
     EXPECT_EQ(table[113], 3.12413936106985);  // 179 / f
     EXPECT_EQ(table[23], 3.7524578917878086); // 215 / f
     EXPECT_EQ(table[28], 3.717551306747922);  // 213 / f
@@ -253,25 +252,25 @@ TEST(BeamAngles, FactorNearest180OverPi) {
 
 TEST(BeamAngles, NominalZeroAngle) {
     for (const double factor : {1.0, 10.0, 1000.0, 1e9, 1e15, 2e15})
-        EXPECT_EQ(bits_of(zone_table(0, factor)[563]), kPositiveZero) << factor;
-    EXPECT_EQ(zone_table(0, 3e15)[563], -3.333333333333333e-16);
+        EXPECT_EQ(bitsOf(zoneTable(0, factor)[563]), kPositiveZero) << factor;
+    EXPECT_EQ(zoneTable(0, 3e15)[563], -3.333333333333333e-16);
 }
 
 TEST(BeamAngles, SpecialFactors) {
-    for (const double value : zone_table(0, kNaN))
+    for (const double value : zoneTable(0, kNaN))
         EXPECT_TRUE(std::isnan(value));
-    for (const double value : zone_table(0, kInfinity))
-        EXPECT_EQ(bits_of(value), kPositiveZero);
-    for (const double value : zone_table(1, -kInfinity))
-        EXPECT_EQ(bits_of(value), kNegativeZero);
+    for (const double value : zoneTable(0, kInfinity))
+        EXPECT_EQ(bitsOf(value), kPositiveZero);
+    for (const double value : zoneTable(1, -kInfinity))
+        EXPECT_EQ(bitsOf(value), kNegativeZero);
 }
 
 // Value and factor pairs that reach every path: exact and near-whole products,
 // wraps, overflow of 64 bits, subnormals, huge factors, specials.
-[[maybe_unused]] std::vector<std::array<double, 2>> random_pairs(std::size_t count) {
+[[maybe_unused]] std::vector<std::array<double, 2>> randomPairs(std::size_t count) {
     std::mt19937_64 random(0x5EED'BEA4u);
-    const auto from_parts = [&random](int min_exponent, int max_exponent) {
-        std::uniform_int_distribution<int> exponent(min_exponent, max_exponent);
+    const auto fromParts = [&random](int minExponent, int maxExponent) {
+        std::uniform_int_distribution<int> exponent(minExponent, maxExponent);
         const std::uint64_t fraction = random() & 0x000FFFFFFFFFFFFFu;
         const double significand = std::bit_cast<double>(0x3FF0000000000000u | fraction);
         const double value = std::ldexp(significand, exponent(random));
@@ -285,10 +284,10 @@ TEST(BeamAngles, SpecialFactors) {
             factor = std::pow(10.0, static_cast<double>(random() % 10));
             if ((random() & 1u) != 0)
                 factor = -factor;
-            value = from_parts(-12, 12);
+            value = fromParts(-12, 12);
             break;
         case 1: { // near a multiple of 1/factor
-            factor = from_parts(-10, 40);
+            factor = fromParts(-10, 40);
             const auto whole = static_cast<double>(static_cast<std::int64_t>(random() >> 20) -
                                                    (std::int64_t{1} << 43));
             value = whole / factor;
@@ -298,16 +297,16 @@ TEST(BeamAngles, SpecialFactors) {
             break;
         }
         case 2: // products beyond 32 and 64 bits
-            factor = from_parts(0, 30);
-            value = from_parts(0, 60);
+            factor = fromParts(0, 30);
+            value = fromParts(0, 60);
             break;
         case 3: // tiny values and subnormals with huge factors
-            value = from_parts(-1074, -1000);
-            factor = from_parts(1000, 1023);
+            value = fromParts(-1074, -1000);
+            factor = fromParts(1000, 1023);
             break;
         case 4: // subnormal factors and huge quotients
             factor = std::bit_cast<double>(random() & 0x000FFFFFFFFFFFFFu);
-            value = from_parts(1000, 1023);
+            value = fromParts(1000, 1023);
             break;
         default: // any bits at all
             value = std::bit_cast<double>(random());
@@ -350,33 +349,33 @@ TEST(BeamAngles, SpecialFactors) {
 #if VELACORE_TEST_HAS_X86_FP_STATE
 
 // The results of the library under the caller's default state.
-std::vector<std::uint64_t> library_results(const std::vector<std::array<double, 2>>& pairs,
-                                           const std::vector<double>& factors) {
+std::vector<std::uint64_t> libraryResults(const std::vector<std::array<double, 2>>& pairs,
+                                          const std::vector<double>& factors) {
     std::vector<std::uint64_t> out;
     out.reserve(pairs.size() + factors.size() * (kBeamCount + 339));
     for (const auto& [value, factor] : pairs)
-        out.push_back(bits_of(RoundOffDouble(value, factor)));
+        out.push_back(bitsOf(RoundOffDouble(value, factor)));
     std::array<double, kBeamCount> table{};
     for (const double factor : factors) {
         for (const ZoneKind kind : {0, 1}) {
             BeamAngle_InitZoneBeams(kind, table.data(), factor);
             for (std::size_t element = 0; element < Get_Beams_perZone(kind); ++element)
-                out.push_back(bits_of(table[element]));
+                out.push_back(bitsOf(table[element]));
         }
     }
     return out;
 }
 
 TEST(BeamAngles, SameResultsUnderEveryCallerState) {
-    const std::vector<std::array<double, 2>> pairs = random_pairs(4000);
+    const std::vector<std::array<double, 2>> pairs = randomPairs(4000);
     const std::vector<double> factors = {
         1.0, 10.0, 1000.0, -1000.0, 1e9, kRadiansToDegrees, 546366562.0, 0.001, 3e15};
-    const std::vector<std::uint64_t> expected = library_results(pairs, factors);
-    for (const velacore::test::CallerState& state : velacore::test::unusual_caller_states()) {
+    const std::vector<std::uint64_t> expected = libraryResults(pairs, factors);
+    for (const velacore::test::CallerState& state : velacore::test::unusualCallerStates()) {
         std::vector<std::uint64_t> got;
         {
             velacore::test::ScopedCallerState scope(state);
-            got = library_results(pairs, factors);
+            got = libraryResults(pairs, factors);
         }
         EXPECT_EQ(got, expected) << state.name;
     }
@@ -392,7 +391,7 @@ TEST(BeamAngles, SameResultsUnderEveryCallerState) {
 
 // The same steps on the x87 itself, with its control word set to 64-bit
 // precision and round to nearest by the caller of these functions.
-double x87_round_off(double value, double factor) {
+double x87RoundOff(double value, double factor) {
     const volatile long double product = static_cast<long double>(value) * factor;
     const long double p = product;
     std::int64_t whole = INT64_MIN;
@@ -403,35 +402,35 @@ double x87_round_off(double value, double factor) {
     return static_cast<double>(quotient);
 }
 
-std::vector<double> x87_table(double factor) {
+std::vector<double> x87Table(double factor) {
     constexpr long double kDegreesToRadians = 0x8.EFA351294E9C8AEp-9L;
     std::vector<double> table;
     for (int beam = 0; beam < kBeamCount; ++beam) {
-        const volatile long double angle_extended =
+        const volatile long double angleExtended =
             static_cast<long double>(225.2) - static_cast<long double>(beam) * 0.4;
-        double angle = static_cast<double>(angle_extended);
+        double angle = static_cast<double>(angleExtended);
         if (beam == kBeamCount - 1)
             angle = -45.2;
-        const volatile long double radians_extended = angle * kDegreesToRadians;
-        table.push_back(x87_round_off(static_cast<double>(radians_extended), factor));
+        const volatile long double radiansExtended = angle * kDegreesToRadians;
+        table.push_back(x87RoundOff(static_cast<double>(radiansExtended), factor));
     }
     return table;
 }
 
 TEST(RoundOffDouble, MatchesTheX87) {
-    const std::vector<std::array<double, 2>> pairs = random_pairs(200000);
+    const std::vector<std::array<double, 2>> pairs = randomPairs(200000);
     std::vector<double> reference;
     reference.reserve(pairs.size());
     {
         velacore::test::ScopedX87Extended x87;
         for (const auto& [value, factor] : pairs)
-            reference.push_back(x87_round_off(value, factor));
+            reference.push_back(x87RoundOff(value, factor));
     }
     int mismatches = 0;
     for (std::size_t index = 0; index < pairs.size() && mismatches < 20; ++index) {
         const auto& [value, factor] = pairs[index];
         const double got = RoundOffDouble(value, factor);
-        if (bits_of(got) != bits_of(reference[index])) {
+        if (bitsOf(got) != bitsOf(reference[index])) {
             ++mismatches;
             ADD_FAILURE() << std::hexfloat << value << " * " << factor << ": " << got
                           << ", the x87 gives " << reference[index];
@@ -451,9 +450,9 @@ TEST(BeamAngles, MatchTheX87) {
         std::vector<double> reference;
         {
             velacore::test::ScopedX87Extended x87;
-            reference = x87_table(factor);
+            reference = x87Table(factor);
         }
-        EXPECT_EQ(bits_of(zone_table(0, factor)), bits_of(reference)) << factor;
+        EXPECT_EQ(bitsOf(zoneTable(0, factor)), bitsOf(reference)) << factor;
     }
 }
 

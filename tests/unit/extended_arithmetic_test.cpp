@@ -27,17 +27,17 @@ using namespace velacore::extended;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr std::uint64_t kTop = 0x8000000000000000u;
 
-std::uint64_t bits_of(double value) {
+std::uint64_t bitsOf(double value) {
     return std::bit_cast<std::uint64_t>(value);
 }
 
 Extended finite(bool negative, std::uint64_t significand, std::int32_t exponent) {
-    return make_finite(negative, significand, exponent);
+    return makeFinite(negative, significand, exponent);
 }
 
 TEST(ExtendedArithmetic, ProductIsRoundedOnceToExtended) {
     // 0.3 * 10 = 3 - 2^-53 exactly: a 64-bit significand holds it.
-    EXPECT_EQ(multiply(from_double(0.3), from_double(10)), finite(false, 0xBFFFFFFFFFFFFE00u, -62));
+    EXPECT_EQ(multiply(fromDouble(0.3), fromDouble(10)), finite(false, 0xBFFFFFFFFFFFFE00u, -62));
     // (2^64 - 1)^2 = 2^128 - 2^65 + 1: rounds up to 2^128 - 2^64, carrying nothing.
     EXPECT_EQ(multiply(finite(false, ~0ull, 0), finite(true, ~0ull, 0)),
               finite(true, 0xFFFFFFFFFFFFFFFEu, 64));
@@ -54,16 +54,16 @@ TEST(ExtendedArithmetic, ProductIsRoundedOnceToExtended) {
 
 TEST(ExtendedArithmetic, QuotientIsRoundedOnceToExtended) {
     // 1/3 = 0.AAAA...A | AAA...: rounded up in the last place.
-    EXPECT_EQ(divide(from_int64(1), from_int64(3)), finite(false, 0xAAAAAAAAAAAAAAABu, -65));
-    EXPECT_EQ(divide(from_int64(-2), from_int64(3)), finite(true, 0xAAAAAAAAAAAAAAABu, -64));
-    EXPECT_EQ(divide(from_int64(3), from_int64(3)), finite(false, kTop, -63));
+    EXPECT_EQ(divide(fromInt64(1), fromInt64(3)), finite(false, 0xAAAAAAAAAAAAAAABu, -65));
+    EXPECT_EQ(divide(fromInt64(-2), fromInt64(3)), finite(true, 0xAAAAAAAAAAAAAAABu, -64));
+    EXPECT_EQ(divide(fromInt64(3), fromInt64(3)), finite(false, kTop, -63));
     // A divisor whose low half makes the trial digits too large.
     EXPECT_EQ(divide(finite(false, 0xFFFFFFFFFFFFFFFFu, 0), finite(false, 0x8000000000000001u, 0)),
               finite(false, 0xFFFFFFFFFFFFFFFDu, -63));
 }
 
 TEST(ExtendedArithmetic, SumsKeepWhatFallsOffAsSticky) {
-    const Extended one = from_int64(1);
+    const Extended one = fromInt64(1);
     // 1 + 2^-64 is a tie between 1 and 1 + 2^-63: to even.
     EXPECT_EQ(add(one, finite(false, kTop, -127)), one);
     EXPECT_EQ(add(one, finite(false, kTop | 1, -127)), finite(false, kTop | 1, -63));
@@ -71,15 +71,15 @@ TEST(ExtendedArithmetic, SumsKeepWhatFallsOffAsSticky) {
     EXPECT_EQ(add(one, finite(true, kTop | 1, -128)), finite(false, ~0ull, -64));
     EXPECT_EQ(add(one, finite(true, kTop, -128)), one); // the midpoint itself: to even
     EXPECT_EQ(add(one, finite(true, kTop, -400)), one);
-    EXPECT_EQ(add(one, negate(one)), from_double(0.0));
-    EXPECT_EQ(add(from_double(-0.0), from_double(-0.0)), from_double(-0.0));
-    EXPECT_EQ(add(from_double(-0.0), from_double(0.0)), from_double(0.0));
-    EXPECT_EQ(add(from_double(kInfinity), from_double(-kInfinity)).kind, Kind::nan);
+    EXPECT_EQ(add(one, negate(one)), fromDouble(0.0));
+    EXPECT_EQ(add(fromDouble(-0.0), fromDouble(-0.0)), fromDouble(-0.0));
+    EXPECT_EQ(add(fromDouble(-0.0), fromDouble(0.0)), fromDouble(0.0));
+    EXPECT_EQ(add(fromDouble(kInfinity), fromDouble(-kInfinity)).kind, Kind::nan);
     // Doubles summed once to double: 1 - (2^-54 + 2^-106) lies below the midpoint.
-    EXPECT_EQ(add_doubles(1.0, -(0x1p-54 + 0x1p-106)), 1.0 - 0x1p-53);
-    EXPECT_EQ(add_doubles(1.0, -0x1p-54), 1.0);
-    EXPECT_EQ(add_doubles(std::numeric_limits<double>::max(), 0x1p970), kInfinity);
-    EXPECT_EQ(add_doubles(0x1p-1074, -0x1p-1073), -0x1p-1074);
+    EXPECT_EQ(addDoubles(1.0, -(0x1p-54 + 0x1p-106)), 1.0 - 0x1p-53);
+    EXPECT_EQ(addDoubles(1.0, -0x1p-54), 1.0);
+    EXPECT_EQ(addDoubles(std::numeric_limits<double>::max(), 0x1p970), kInfinity);
+    EXPECT_EQ(addDoubles(0x1p-1074, -0x1p-1073), -0x1p-1074);
 }
 
 TEST(ExtendedArithmetic, RoundingToDouble) {
@@ -105,12 +105,12 @@ TEST(ExtendedArithmetic, RoundingToDouble) {
              Case{finite(true, kTop, 2000), 0xFFF0000000000000u},
              Case{finite(false, kTop, -3000), 0},
          })
-        EXPECT_EQ(bits_of(to_double(c.value)), c.bits)
+        EXPECT_EQ(bitsOf(toDouble(c.value)), c.bits)
             << std::hex << c.value.significand << " " << std::dec << c.value.exponent;
     // NaN payloads survive, made quiet.
-    EXPECT_EQ(bits_of(to_double(from_double(std::bit_cast<double>(0x7FF0000000000123u)))),
+    EXPECT_EQ(bitsOf(toDouble(fromDouble(std::bit_cast<double>(0x7FF0000000000123u)))),
               0x7FF8000000000123u);
-    EXPECT_EQ(bits_of(to_double(divide(from_double(0.0), from_double(0.0)))), 0xFFF8000000000000u);
+    EXPECT_EQ(bitsOf(toDouble(divide(fromDouble(0.0), fromDouble(0.0)))), 0xFFF8000000000000u);
 }
 
 TEST(ExtendedArithmetic, DoublesConvertExactly) {
@@ -120,12 +120,12 @@ TEST(ExtendedArithmetic, DoublesConvertExactly) {
         const double value = std::bit_cast<double>(bits);
         if (std::isnan(value))
             continue;
-        EXPECT_EQ(bits_of(to_double(from_double(value))), bits);
+        EXPECT_EQ(bitsOf(toDouble(fromDouble(value))), bits);
     }
     for (const std::uint64_t bits : {std::uint64_t{1}, 0x000FFFFFFFFFFFFFu, 0x8000000000000000u,
                                      0x7FF0000000000000u, 0x0010000000000000u})
-        EXPECT_EQ(bits_of(to_double(from_double(std::bit_cast<double>(bits)))), bits);
-    EXPECT_EQ(from_double(0x1p-1074), finite(false, kTop, -1137));
+        EXPECT_EQ(bitsOf(toDouble(fromDouble(std::bit_cast<double>(bits)))), bits);
+    EXPECT_EQ(fromDouble(0x1p-1074), finite(false, kTop, -1137));
 }
 
 TEST(ExtendedArithmetic, TruncationToInt64) {
@@ -134,9 +134,9 @@ TEST(ExtendedArithmetic, TruncationToInt64) {
         std::int64_t whole;
     };
     for (const Case c : {
-             Case{from_double(0.999), 0},
-             Case{from_double(-1.5), -1},
-             Case{from_double(-0.0), 0},
+             Case{fromDouble(0.999), 0},
+             Case{fromDouble(-1.5), -1},
+             Case{fromDouble(-0.0), 0},
              Case{finite(false, ~0ull, -1), INT64_MAX}, // 2^63 - 0.5
              Case{finite(false, ~0ull >> 1 << 1, -1), INT64_MAX},
              Case{finite(false, kTop, 0), INT64_MIN},    // 2^63
@@ -146,11 +146,11 @@ TEST(ExtendedArithmetic, TruncationToInt64) {
              Case{finite(false, kTop, 100), INT64_MIN},
              Case{finite(false, kTop, -64), 0},
              Case{finite(false, kTop, -2000), 0},
-             Case{from_double(kInfinity), INT64_MIN},
-             Case{from_double(-kInfinity), INT64_MIN},
-             Case{from_double(std::numeric_limits<double>::quiet_NaN()), INT64_MIN},
+             Case{fromDouble(kInfinity), INT64_MIN},
+             Case{fromDouble(-kInfinity), INT64_MIN},
+             Case{fromDouble(std::numeric_limits<double>::quiet_NaN()), INT64_MIN},
          })
-        EXPECT_EQ(truncate_to_int64(c.value), c.whole)
+        EXPECT_EQ(truncateToInt64(c.value), c.whole)
             << std::hex << c.value.significand << " " << std::dec << c.value.exponent;
 }
 
@@ -160,51 +160,51 @@ TEST(ExtendedArithmetic, Comparisons) {
     EXPECT_TRUE(greater(-1.0, -2.0));
     EXPECT_TRUE(greater(0x1p-1074, -0x1p-1074));
     EXPECT_FALSE(greater(0.0, -0.0));
-    EXPECT_TRUE(greater_equal(0.0, -0.0));
-    EXPECT_TRUE(greater_equal(-0.0, 0.0));
+    EXPECT_TRUE(greaterEqual(0.0, -0.0));
+    EXPECT_TRUE(greaterEqual(-0.0, 0.0));
     EXPECT_TRUE(greater(kInfinity, std::numeric_limits<double>::max()));
     EXPECT_TRUE(greater(-std::numeric_limits<double>::max(), -kInfinity));
     for (const double other : {0.0, 1.0, kInfinity, -kInfinity, nan}) {
         EXPECT_FALSE(greater(nan, other));
         EXPECT_FALSE(greater(other, nan));
-        EXPECT_FALSE(greater_equal(nan, other));
-        EXPECT_FALSE(greater_equal(other, -nan));
+        EXPECT_FALSE(greaterEqual(nan, other));
+        EXPECT_FALSE(greaterEqual(other, -nan));
     }
 }
 
 #if VELACORE_TEST_HAS_X87_LONG_DOUBLE
 
 // The x87's own results, for operands and results that stay normal extended values.
-long double to_x87(Extended value) {
+long double toX87(Extended value) {
     unsigned char bytes[sizeof(long double)] = {};
-    const auto sign_exponent =
+    const auto signExponent =
         static_cast<std::uint16_t>((value.negative ? 0x8000 : 0) | (value.exponent + 63 + 16383));
     std::memcpy(bytes, &value.significand, 8);
-    std::memcpy(bytes + 8, &sign_exponent, 2);
+    std::memcpy(bytes + 8, &signExponent, 2);
     long double result = 0;
     std::memcpy(&result, bytes, sizeof result);
     return result;
 }
 
-Extended from_x87(long double value) {
+Extended fromX87(long double value) {
     unsigned char bytes[sizeof(long double)];
     std::memcpy(bytes, &value, sizeof bytes);
     std::uint64_t significand = 0;
-    std::uint16_t sign_exponent = 0;
+    std::uint16_t signExponent = 0;
     std::memcpy(&significand, bytes, 8);
-    std::memcpy(&sign_exponent, bytes + 8, 2);
-    const bool negative = (sign_exponent & 0x8000) != 0;
-    const int biased = sign_exponent & 0x7FFF;
+    std::memcpy(&signExponent, bytes + 8, 2);
+    const bool negative = (signExponent & 0x8000) != 0;
+    const int biased = signExponent & 0x7FFF;
     if (biased == 0x7FFF)
-        return significand << 1 == 0 ? from_double(negative ? -kInfinity : kInfinity)
+        return significand << 1 == 0 ? fromDouble(negative ? -kInfinity : kInfinity)
                                      : Extended{Kind::nan, negative, 0, significand};
     if (significand == 0)
-        return from_double(negative ? -0.0 : 0.0);
+        return fromDouble(negative ? -0.0 : 0.0);
     return finite(negative, significand, biased - 16383 - 63);
 }
 
-Extended random_extended(std::mt19937_64& random, int min_exponent, int max_exponent) {
-    std::uniform_int_distribution<int> exponent(min_exponent, max_exponent);
+Extended randomExtended(std::mt19937_64& random, int minExponent, int maxExponent) {
+    std::uniform_int_distribution<int> exponent(minExponent, maxExponent);
     std::uint64_t significand = random() | kTop;
     // Short significands as well, so that sums and products are sometimes exact.
     if (random() % 4 == 0)
@@ -217,7 +217,7 @@ TEST(ExtendedArithmetic, MatchesTheX87) {
     int mismatches = 0;
     const auto check = [&mismatches](const char* what, Extended a, Extended b, Extended got,
                                      long double expected) {
-        if (got == from_x87(expected) || mismatches >= 20)
+        if (got == fromX87(expected) || mismatches >= 20)
             return;
         ++mismatches;
         ADD_FAILURE() << what << " of " << std::hex << a.significand << "p" << std::dec
@@ -227,14 +227,14 @@ TEST(ExtendedArithmetic, MatchesTheX87) {
     };
     velacore::test::ScopedX87Extended x87;
     for (int count = 0; count < 100000; ++count) {
-        const Extended a = random_extended(random, -8000, 8000);
-        Extended b = random_extended(random, -8000, 8000);
-        const volatile long double x = to_x87(a), y = to_x87(b);
+        const Extended a = randomExtended(random, -8000, 8000);
+        Extended b = randomExtended(random, -8000, 8000);
+        const volatile long double x = toX87(a), y = toX87(b);
         check("product", a, b, multiply(a, b), x * y);
         check("quotient", a, b, divide(a, b), x / y);
         // Sums over every exponent distance, down to pure sticky bits.
         b.exponent = a.exponent - static_cast<std::int32_t>(random() % 140);
-        const volatile long double z = to_x87(b);
+        const volatile long double z = toX87(b);
         check("sum", a, b, add(a, b), x + z);
         check("sum", b, a, add(b, a), z + x);
     }
@@ -245,14 +245,14 @@ TEST(ExtendedArithmetic, RoundingToDoubleMatchesTheX87) {
     velacore::test::ScopedX87Extended x87;
     int mismatches = 0;
     for (int count = 0; count < 100000 && mismatches < 20; ++count) {
-        Extended value = random_extended(random, -1140, 1030);
+        Extended value = randomExtended(random, -1140, 1030);
         // Ties and near-ties of the 53-bit and the subnormal positions.
         if (random() % 3 == 0)
             value.significand ^= (random() % 2048) << (random() % 53);
         value.significand |= kTop;
-        const volatile long double x = to_x87(value);
+        const volatile long double x = toX87(value);
         const volatile double expected = x;
-        if (bits_of(to_double(value)) != bits_of(expected)) {
+        if (bitsOf(toDouble(value)) != bitsOf(expected)) {
             ++mismatches;
             ADD_FAILURE() << std::hex << value.significand << "p" << std::dec << value.exponent;
         }

@@ -47,21 +47,21 @@ inline constexpr std::uint32_t kMxcsrDenormalsAreZero = 0x0040;
 // rounding, FTZ and DAZ.
 struct CallerState {
     std::string name;
-    std::uint16_t x87_precision;
-    std::uint16_t x87_rounding;
-    std::uint32_t mxcsr_rounding;
-    std::uint32_t mxcsr_flags;
+    std::uint16_t x87Precision;
+    std::uint16_t x87Rounding;
+    std::uint32_t mxcsrRounding;
+    std::uint32_t mxcsrFlags;
 };
 
 #if VELACORE_TEST_HAS_X86_FP_STATE
 
-inline std::uint16_t read_x87_control_word() {
+inline std::uint16_t readX87ControlWord() {
     std::uint16_t word = 0;
     __asm__ volatile("fnstcw %0" : "=m"(word) : : "memory");
     return word;
 }
 
-inline void write_x87_control_word(std::uint16_t word) {
+inline void writeX87ControlWord(std::uint16_t word) {
     __asm__ volatile("fldcw %0" : : "m"(word) : "memory");
 }
 
@@ -69,32 +69,32 @@ inline void write_x87_control_word(std::uint16_t word) {
 class ScopedCallerState {
   public:
     explicit ScopedCallerState(const CallerState& state)
-        : saved_x87_(read_x87_control_word()), saved_mxcsr_(_mm_getcsr()) {
-        write_x87_control_word(
-            static_cast<std::uint16_t>((saved_x87_ & ~(kX87PrecisionMask | kX87RoundingMask)) |
-                                       state.x87_precision | state.x87_rounding));
+        : savedX87_(readX87ControlWord()), savedMxcsr_(_mm_getcsr()) {
+        writeX87ControlWord(
+            static_cast<std::uint16_t>((savedX87_ & ~(kX87PrecisionMask | kX87RoundingMask)) |
+                                       state.x87Precision | state.x87Rounding));
         _mm_setcsr(
-            (saved_mxcsr_ & ~(kMxcsrRoundingMask | kMxcsrFlushToZero | kMxcsrDenormalsAreZero)) |
-            state.mxcsr_rounding | state.mxcsr_flags);
+            (savedMxcsr_ & ~(kMxcsrRoundingMask | kMxcsrFlushToZero | kMxcsrDenormalsAreZero)) |
+            state.mxcsrRounding | state.mxcsrFlags);
     }
     ~ScopedCallerState() {
-        _mm_setcsr(saved_mxcsr_);
-        write_x87_control_word(saved_x87_);
+        _mm_setcsr(savedMxcsr_);
+        writeX87ControlWord(savedX87_);
     }
     ScopedCallerState(const ScopedCallerState&) = delete;
     ScopedCallerState& operator=(const ScopedCallerState&) = delete;
 
   private:
-    std::uint16_t saved_x87_;
-    std::uint32_t saved_mxcsr_;
+    std::uint16_t savedX87_;
+    std::uint32_t savedMxcsr_;
 };
 
 // The x87 as the reference computation needs it: 64-bit precision, round to
 // nearest, every exception masked.
 class ScopedX87Extended {
   public:
-    ScopedX87Extended() : saved_(read_x87_control_word()) { write_x87_control_word(kX87Reference); }
-    ~ScopedX87Extended() { write_x87_control_word(saved_); }
+    ScopedX87Extended() : saved_(readX87ControlWord()) { writeX87ControlWord(kX87Reference); }
+    ~ScopedX87Extended() { writeX87ControlWord(saved_); }
     ScopedX87Extended(const ScopedX87Extended&) = delete;
     ScopedX87Extended& operator=(const ScopedX87Extended&) = delete;
 
@@ -104,7 +104,7 @@ class ScopedX87Extended {
 
 // States a host may leave behind: a Windows host's 53-bit x87, a 24-bit one
 // (Direct3D used to set it), other rounding modes, and FTZ/DAZ.
-inline std::vector<CallerState> unusual_caller_states() {
+inline std::vector<CallerState> unusualCallerStates() {
     return {
         {"x87_53_bits", kX87Precision53, kX87RoundNearest, 0, 0},
         {"x87_24_bits", kX87Precision24, kX87RoundNearest, 0, 0},

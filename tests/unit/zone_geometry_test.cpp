@@ -15,7 +15,7 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-std::uint64_t bits_of(double value) {
+std::uint64_t bitsOf(double value) {
     return std::bit_cast<std::uint64_t>(value);
 }
 
@@ -47,25 +47,25 @@ TEST(ZoneGeometry, MaximaWithAndWithoutTheError) {
     const std::vector<ScannerModel> smaller = {0, 1, 2, 6, 0x7FFF, 0x8000, 0xFFFF};
     struct Row {
         uint16_t setting;
-        double larger_max, smaller_max, larger_with_error, smaller_with_error;
+        double largerMax, smallerMax, largerWithError, smallerWithError;
     };
-    const Row safety_rows[] = {
+    const Row safetyRows[] = {
         {0, 400, 300, 411, 310},      {1, 300, 300, 310, 310},      {2, 250, 250, 260, 260},
         {3, 175, 175, 185, 185},      {4, 300, 300, 310, 310},      {0x100, 300, 300, 310, 310},
         {0x8000, 300, 300, 310, 310}, {0xFFFF, 300, 300, 310, 310},
     };
-    for (const Row& row : safety_rows) {
+    for (const Row& row : safetyRows) {
         for (const ZoneKind kind : {ZoneKind{0}, ZoneKind{3}, ZoneKind{0xFFFF}}) {
             for (const ScannerModel model : larger) {
-                EXPECT_EQ(GetSafetyZoneMaxRange_II(row.setting, model), row.larger_max);
-                EXPECT_EQ(GetZoneMaxRange_II(kind, 0, row.setting, model), row.larger_max);
-                EXPECT_EQ(GetZoneMaxRange_II(kind, 1, row.setting, model), row.larger_with_error)
+                EXPECT_EQ(GetSafetyZoneMaxRange_II(row.setting, model), row.largerMax);
+                EXPECT_EQ(GetZoneMaxRange_II(kind, 0, row.setting, model), row.largerMax);
+                EXPECT_EQ(GetZoneMaxRange_II(kind, 1, row.setting, model), row.largerWithError)
                     << row.setting << " " << model;
             }
             for (const ScannerModel model : smaller) {
-                EXPECT_EQ(GetSafetyZoneMaxRange_II(row.setting, model), row.smaller_max);
-                EXPECT_EQ(GetZoneMaxRange_II(kind, 0, row.setting, model), row.smaller_max);
-                EXPECT_EQ(GetZoneMaxRange_II(kind, 1, row.setting, model), row.smaller_with_error)
+                EXPECT_EQ(GetSafetyZoneMaxRange_II(row.setting, model), row.smallerMax);
+                EXPECT_EQ(GetZoneMaxRange_II(kind, 0, row.setting, model), row.smallerMax);
+                EXPECT_EQ(GetZoneMaxRange_II(kind, 1, row.setting, model), row.smallerWithError)
                     << row.setting << " " << model;
             }
         }
@@ -99,9 +99,9 @@ TEST(ZoneGeometry, MeasurementError) {
         ScannerModel model;
         double error;
     };
-    const double above_300 = std::nextafter(300.0, kInfinity);
+    const double above300 = std::nextafter(300.0, kInfinity);
     for (const Case c :
-         {Case{300, 5, 10}, Case{above_300, 5, 11}, Case{above_300, 3, 11}, Case{above_300, 4, 11},
+         {Case{300, 5, 10}, Case{above300, 5, 11}, Case{above300, 3, 11}, Case{above300, 4, 11},
           Case{1500, 2, 10}, Case{1500, 6, 10}, Case{1500, 0xFFFF, 10}, Case{kNaN, 5, 10},
           Case{-kNaN, 5, 10}, Case{kInfinity, 5, 11}, Case{kInfinity, 2, 10},
           Case{-kInfinity, 5, 10}, Case{0, 5, 10}, Case{-0.0, 5, 10}})
@@ -109,12 +109,12 @@ TEST(ZoneGeometry, MeasurementError) {
 }
 
 struct ClampCase {
-    double beam_range;
+    double beamRange;
     double maximum;
     double result;
 };
 
-const std::vector<ClampCase>& clamp_cases() {
+const std::vector<ClampCase>& clampCases() {
     static const std::vector<ClampCase> cases = {
         {8.99, 310, 9},
         {-0.0, 310, 9},
@@ -146,10 +146,10 @@ const std::vector<ClampCase>& clamp_cases() {
 }
 
 TEST(ZoneGeometry, VerifyBeamRange) {
-    for (const ClampCase& c : clamp_cases())
-        EXPECT_EQ(bits_of(VerifyBeamRange(c.beam_range, c.maximum)), bits_of(c.result))
-            << c.beam_range << " " << c.maximum << " gave "
-            << VerifyBeamRange(c.beam_range, c.maximum);
+    for (const ClampCase& c : clampCases())
+        EXPECT_EQ(bitsOf(VerifyBeamRange(c.beamRange, c.maximum)), bitsOf(c.result))
+            << c.beamRange << " " << c.maximum << " gave "
+            << VerifyBeamRange(c.beamRange, c.maximum);
 }
 
 // maximum - 0.6, rounded once to nearest: values where the other rounding
@@ -157,13 +157,13 @@ TEST(ZoneGeometry, VerifyBeamRange) {
 TEST(ZoneGeometry, MaximumLessSixTenthsIsRoundedToNearest) {
     struct Case {
         double maximum;
-        std::uint64_t result_bits;
+        std::uint64_t resultBits;
     };
     for (const Case c : {Case{300, 0x4072B66666666666u}, Case{310, 0x4073566666666666u},
                          Case{1e6, 0x412E847ECCCCCCCDu}, Case{0x1p60, 0x43B0000000000000u},
                          Case{0x1p53, 0x433FFFFFFFFFFFFFu}})
-        EXPECT_EQ(bits_of(VerifyBeamRange(std::numeric_limits<double>::max(), c.maximum)),
-                  c.result_bits)
+        EXPECT_EQ(bitsOf(VerifyBeamRange(std::numeric_limits<double>::max(), c.maximum)),
+                  c.resultBits)
             << c.maximum;
 }
 
@@ -172,8 +172,8 @@ TEST(ZoneGeometry, MaximumLessSixTenthsIsRoundedToNearest) {
 // The caller's floating-point state changes nothing.
 TEST(ZoneGeometry, SameResultsUnderEveryCallerState) {
     std::vector<double> inputs;
-    for (const ClampCase& c : clamp_cases()) {
-        inputs.push_back(c.beam_range);
+    for (const ClampCase& c : clampCases()) {
+        inputs.push_back(c.beamRange);
         inputs.push_back(c.maximum);
     }
     for (const double maximum : {300.0, 310.0, 1e6, 0x1p53, 123.456, 0x1p-1060, 1e-310})
@@ -181,19 +181,19 @@ TEST(ZoneGeometry, SameResultsUnderEveryCallerState) {
 
     const auto results = [&inputs] {
         std::vector<std::uint64_t> out;
-        for (const double beam_range : inputs) {
+        for (const double beamRange : inputs) {
             for (const double maximum : inputs)
-                out.push_back(bits_of(VerifyBeamRange(beam_range, maximum)));
+                out.push_back(bitsOf(VerifyBeamRange(beamRange, maximum)));
             for (const ScannerModel model : {2, 5})
-                out.push_back(bits_of(GetMeasurementError(beam_range, model)));
+                out.push_back(bitsOf(GetMeasurementError(beamRange, model)));
         }
         for (const uint16_t setting : {0, 1, 2, 3, 4})
             for (const ZoneKind kind : {0, 1})
-                out.push_back(bits_of(GetZoneMaxRange_II(kind, 1, setting, 5)));
+                out.push_back(bitsOf(GetZoneMaxRange_II(kind, 1, setting, 5)));
         return out;
     };
     const std::vector<std::uint64_t> expected = results();
-    for (const velacore::test::CallerState& state : velacore::test::unusual_caller_states()) {
+    for (const velacore::test::CallerState& state : velacore::test::unusualCallerStates()) {
         std::vector<std::uint64_t> got;
         {
             velacore::test::ScopedCallerState scope(state);
