@@ -160,7 +160,9 @@ typedef struct DefaultPwdRecord {
 
 typedef struct HostControl HostControl;
 
-/* The operations of a host control, in this order. */
+/* The operations of a host control, in this order. Flags are 0 or 1; the
+ * further operation is called with 0 just before the switched control is
+ * disabled. */
 typedef struct HostControlOps {
     void(VELACORE_CALL *setVisible)(HostControl *control, uint8_t visible);
     void(VELACORE_CALL *setEnabled)(HostControl *control, uint8_t enabled);
@@ -259,7 +261,12 @@ VELACORE_API void VELACORE_CALL init_crc16_table(void);
 VELACORE_API uint16_t VELACORE_CALL calculate_crc16_step(uint16_t startValue,
                                                          const uint8_t *data,
                                                          uint32_t length);
-/* 1 when the parameter block in the record's block area is intact, else 0. */
+/* 1 when the parameter block in the record's block area is intact, else 0.
+ * blockType 0 to 2: a 582-byte block with its CRC word at 580; 3: 602 bytes,
+ * CRC word at 790; 4 and above: 792 bytes, CRC word at 790. A non-zero
+ * invertFlag compares with the complement of the stored word (types 0 to 3),
+ * or takes the CRC with the word at 580 complemented (types 4 and above). The
+ * CRC table must have been filled; the record is not changed. */
 VELACORE_API VelaBool VELACORE_CALL VerifyReadParameterCrc(
     uint16_t invertFlag, uint16_t blockType, ReadBackRecord record);
 
@@ -290,11 +297,16 @@ VELACORE_API double VELACORE_CALL GetMeasurementError(double range,
 VELACORE_API double VELACORE_CALL VerifyBeamRange(double beamRange,
                                                   double maximum);
 /* Fills beams with the zone's beam angles in radians, each cut toward zero to
- * a multiple of 1/factor: 339 values for a warning zone, 677 otherwise. */
+ * a multiple of 1/factor by RoundOffDouble: 339 values (every second beam)
+ * for a warning zone, 677 otherwise. Writes exactly that many doubles. */
 VELACORE_API void VELACORE_CALL BeamAngle_InitZoneBeams(ZoneKind kind,
                                                         double *beams,
                                                         double factor);
-/* value cut toward zero to a multiple of 1/factor. */
+/* value cut toward zero to a multiple of 1/factor. The product is formed in
+ * double-extended precision and cut without first rounding it to double (0.3
+ * with the factor 10 gives 0.2); the whole number wraps at 32 bits, and a
+ * product beyond 64 bits, a NaN or an infinite value gives 0. The same bits on
+ * every host, whatever the caller's floating-point state. */
 VELACORE_API double VELACORE_CALL RoundOffDouble(double value, double factor);
 
 /* ------------------------------------------------------------------------
@@ -354,18 +366,25 @@ VELACORE_API DefaultPwdRecord *VELACORE_CALL Get_DefaultPwd(uint8_t userLevel);
  * Drive, screen and form helpers
  * ------------------------------------------------------------------------ */
 
-/* 0 and the file-system name of the drive (a buffer of the calling thread,
- * readable until its next call), or 1 with *fileSystemName untouched. */
+/* 0 and the file-system name of the drive, at most 9 characters (a buffer of
+ * the calling thread, readable until its next call), or 1 with
+ * *fileSystemName untouched. On Linux: the type of the mounted file system
+ * that holds the path ("ext4", "tmpfs", ...); a null path means the current
+ * directory. */
 VELACORE_API int32_t VELACORE_CALL GetDriveFileSystemName(
     const char *rootPath, const char **fileSystemName);
-/* 1 and the disk's total free bytes, or 0 with *freeBytes untouched. */
+/* 1 and the disk's total free bytes (not only the caller's share), or 0 with
+ * *freeBytes untouched. */
 VELACORE_API VelaBool VELACORE_CALL Sys_GetDiskFreeSpaceEx(const char *rootPath,
                                                            uint64_t *freeBytes);
-/* The screen's pixels per inch divided by 96. */
+/* The screen's pixels per inch divided by 96, read once per load of the
+ * library; 1.0 on Linux. */
 VELACORE_API float VELACORE_CALL GetScaledPixelPerInch(void);
-/* Font size for a pixel density: 7, 8 or 9. */
+/* Font size for a pixel density: 7 above 120, 8 from 97 to 120, else 9. */
 VELACORE_API int32_t VELACORE_CALL GetFormFontSize(int32_t pixelsPerInch);
-/* Shows or hides and enables or disables the form's controls by protocol. */
+/* By the protocol code's high half: below 6, hides the shown control and
+ * disables the other two; else shows the shown control, enables the switched
+ * one, and enables the conditional one only for a low half of 2 or 5. */
 VELACORE_API void VELACORE_CALL
 SetConfigParamsInterfaceByProtocol(ConfigParamsForm *form, uint32_t protocolCode);
 

@@ -1,10 +1,81 @@
-// Drive queries.
-// PLACEHOLDER: not built yet.
+// Drive queries: the file-system name and the free bytes of a drive.
+#include "libconfig/drive_queries.hpp"
+
 #include "velacore.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velacore::detail {
+namespace {
+
+constexpr std::size_t kVolumeLabelSize = 100;
+constexpr std::size_t kFileSystemNameSize = 10;
+
+// The name handed to the host lives here: one per thread, so that concurrent
+// callers never see each other's answer.
+thread_local std::array<char, kFileSystemNameSize> tFileSystemName{};
+
+} // namespace
+
+std::int32_t getDriveFileSystemName(const Platform& platform, const char* rootPath,
+                                    const char** fileSystemName) {
+    std::array<char, kVolumeLabelSize> volumeLabel{};
+    std::array<char, kFileSystemNameSize> name{};
+    std::uint32_t serialNumber = 0;
+    std::uint32_t maxComponentLength = 0;
+    std::uint32_t fileSystemFlags = 0;
+    // Only exactly 1 counts as success: that is what the volume query
+    // returns when it has filled the buffers.
+    if (platform.volumeInformation(rootPath, volumeLabel, serialNumber, maxComponentLength,
+                                   fileSystemFlags, name) != 1)
+        return kDriveQueryFailed;
+
+    // The host reads up to a zero, so the last byte stays one.
+    name.back() = '\0';
+    tFileSystemName = name;
+    *fileSystemName = tFileSystemName.data();
+    return kDriveQuerySucceeded;
+}
+
+bool getDiskFreeSpace(const Platform& platform, const char* rootPath, std::uint64_t* freeBytes) {
+    // Looked up at every call, so that the answer follows what the running
+    // system offers.
+    if (const Platform::Entry extendedQuery = platform.findDiskFreeSpaceEx()) {
+        std::uint64_t freeBytesForCaller = 0;
+        std::uint64_t totalBytes = 0;
+        std::uint64_t totalFreeBytes = 0;
+        if (platform.diskFreeSpaceEx(extendedQuery, rootPath, freeBytesForCaller, totalBytes,
+                                     totalFreeBytes) == 0)
+            return false;
+        // The whole disk's free bytes, not the caller's possibly smaller share.
+        *freeBytes = totalFreeBytes;
+        return true;
+    }
+
+    std::uint32_t sectorsPerCluster = 0;
+    std::uint32_t bytesPerSector = 0;
+    std::uint32_t freeClusters = 0;
+    std::uint32_t totalClusters = 0;
+    if (platform.diskFreeSpace(rootPath, sectorsPerCluster, bytesPerSector, freeClusters,
+                               totalClusters) == 0)
+        return false;
+    *freeBytes = std::uint64_t{freeClusters} * sectorsPerCluster * bytesPerSector;
+    return true;
+}
+
+} // namespace velacore::detail
 
 extern "C" {
 
-int32_t VELACORE_CALL GetDriveFileSystemName(const char*, const char**) { return 1; }
-VelaBool VELACORE_CALL Sys_GetDiskFreeSpaceEx(const char*, uint64_t*) { return 0; }
+int32_t VELACORE_CALL GetDriveFileSystemName(const char* rootPath, const char** fileSystemName) {
+    return velacore::detail::getDriveFileSystemName(velacore::systemPlatform(), rootPath,
+                                                    fileSystemName);
+}
+
+VelaBool VELACORE_CALL Sys_GetDiskFreeSpaceEx(const char* rootPath, uint64_t* freeBytes) {
+    return velacore::detail::getDiskFreeSpace(velacore::systemPlatform(), rootPath, freeBytes) ? 1
+                                                                                               : 0;
+}
 
 } // extern "C"

@@ -48,8 +48,8 @@ TEST(ListMappings, ListIndexToScanCountWrapsAt16Bits) {
         int16_t position;
         int16_t count;
     };
-    for (const Case c : {Case{0, 1}, Case{15, 16}, Case{-1, 0}, Case{32767, -32768},
-                         Case{-32768, -32767}})
+    for (const Case c :
+         {Case{0, 1}, Case{15, 16}, Case{-1, 0}, Case{32767, -32768}, Case{-32768, -32767}})
         EXPECT_EQ(ListIndexToScanCount(c.position), c.count) << c.position;
 }
 

@@ -1,0 +1,169 @@
+// The cost of exact integer extended arithmetic against the hardware it
+// replaces. Each benchmark times the library and its peers in the same loop
+// and reports only the ratios:
+//   vs_x87:    the same steps in x87 long double (64-bit precision, set here);
+//   vs_double: the same steps in plain double (which gives other results).
+#include "velacore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cfloat>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+#if (defined(__i386__) || defined(__x86_64__)) && defined(__GNUC__) && LDBL_MANT_DIG == 64
+#define BENCH_HAS_X87 1
+#else
+#define BENCH_HAS_X87 0
+#endif
+
+using Clock = std::chrono::steady_clock;
+constexpr int kBeamCount = 677;
+
+struct Pair {
+    double value;
+    double factor;
+};
+
+std::vector<Pair> typicalPairs() {
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> radians(-0.8, 3.94);
+    const double factors[] = {1.0, 10.0, 100.0, 1000.0, 1e6};
+    std::vector<Pair> pairs(1024);
+    for (Pair& pair : pairs)
+        pair = {radians(random), factors[random() % 5]};
+    return pairs;
+}
+
+#if BENCH_HAS_X87
+class X87Extended {
+  public:
+    X87Extended() {
+        __asm__ volatile("fnstcw %0" : "=m"(saved_) : : "memory");
+        const std::uint16_t extended = 0x037F;
+        __asm__ volatile("fldcw %0" : : "m"(extended) : "memory");
+    }
+    ~X87Extended() { __asm__ volatile("fldcw %0" : : "m"(saved_) : "memory"); }
+
+  private:
+    std::uint16_t saved_ = 0;
+};
+
+double x87RoundOff(double value, double factor) {
+    const long double product = static_cast<long double>(value) * factor;
+    std::int64_t whole = INT64_MIN;
+    if (product > -0x1p63L - 1 && product < 0x1p63L)
+        whole = static_cast<std::int64_t>(product);
+    const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
+    return static_cast<double>(static_cast<long double>(low) / factor);
+}
+
+void x87Beams(double* beams, double factor) {
+    constexpr long double kDegreesToRadians = 0x8.EFA351294E9C8AEp-9L;
+    std::array<double, kBeamCount> table;
+    for (int beam = 0; beam < kBeamCount; ++beam) {
+        double angle = static_cast<double>(225.2L - static_cast<long double>(beam) * 0.4);
+        if (beam == kBeamCount - 1)
+            angle = -45.2;
+        table[static_cast<std::size_t>(beam)] =
+            x87RoundOff(static_cast<double>(angle * kDegreesToRadians), factor);
+    }
+    for (std::size_t beam = 0; beam < table.size(); ++beam)
+        beams[beam] = table[beam];
+}
+#endif
+
+double doubleRoundOff(double value, double factor) {
+    const double product = value * factor;
+    std::int64_t whole = INT64_MIN;
+    if (product > -0x1p63 && product < 0x1p63)
+        whole = static_cast<std::int64_t>(product);
+    const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
+    return low / factor;
+}
+
+void doubleBeams(double* beams, double factor) {
+    constexpr double kDegreesToRadians = 0.017453292519943295;
+    std::array<double, kBeamCount> table;
+    for (int beam = 0; beam < kBeamCount; ++beam) {
+        double angle = std::fma(-beam, 0.4, 225.2);
+        if (beam == kBeamCount - 1)
+            angle = -45.2;
+        table[static_cast<std::size_t>(beam)] = doubleRoundOff(angle * kDegreesToRadians, factor);
+    }
+    for (std::size_t beam = 0; beam < table.size(); ++beam)
+        beams[beam] = table[beam];
+}
+
+template <typename Body> double seconds(Body&& body) {
+    const auto start = Clock::now();
+    body();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void report(benchmark::State& state, double library, double x87, double plain) {
+#if BENCH_HAS_X87
+    state.counters["vs_x87"] = library / x87;
+#else
+    static_cast<void>(x87);
+#endif
+    state.counters["vs_double"] = library / plain;
+}
+
+void BM_RoundOffDouble(benchmark::State& state) {
+    const std::vector<Pair> pairs = typicalPairs();
+    double library = 0, x87 = 0, plain = 0;
+    for (auto _ : state) {
+        library += seconds([&] {
+            for (const Pair& pair : pairs)
+                benchmark::DoNotOptimize(RoundOffDouble(pair.value, pair.factor));
+        });
+#if BENCH_HAS_X87
+        x87 += seconds([&] {
+            X87Extended precision;
+            for (const Pair& pair : pairs)
+                benchmark::DoNotOptimize(x87RoundOff(pair.value, pair.factor));
+        });
+#endif
+        plain += seconds([&] {
+            for (const Pair& pair : pairs)
+                benchmark::DoNotOptimize(doubleRoundOff(pair.value, pair.factor));
+        });
+    }
+    report(state, library, x87, plain);
+}
+BENCHMARK(BM_RoundOffDouble);
+
+void BM_BeamAngle_InitZoneBeams(benchmark::State& state) {
+    const auto kind = static_cast<ZoneKind>(state.range(0));
+    std::array<double, kBeamCount> beams{};
+    double library = 0, x87 = 0, plain = 0;
+    for (auto _ : state) {
+        library += seconds([&] {
+            BeamAngle_InitZoneBeams(kind, beams.data(), 1000.0);
+            benchmark::DoNotOptimize(beams.data());
+        });
+#if BENCH_HAS_X87
+        x87 += seconds([&] {
+            X87Extended precision;
+            x87Beams(beams.data(), 1000.0);
+            benchmark::DoNotOptimize(beams.data());
+        });
+#endif
+        plain += seconds([&] {
+            doubleBeams(beams.data(), 1000.0);
+            benchmark::DoNotOptimize(beams.data());
+        });
+        benchmark::ClobberMemory();
+    }
+    report(state, library, x87, plain);
+}
+BENCHMARK(BM_BeamAngle_InitZoneBeams)->Arg(0)->Arg(1);
+
+} // namespace
