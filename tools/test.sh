@@ -9,6 +9,7 @@ failed=0
 status=0
 for preset in $(tools/presets.sh); do
     echo "=== $preset"
+    started=$SECONDS
     if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"; }; then
         echo "build of $preset failed"
         status=1
@@ -27,6 +28,7 @@ for preset in $(tools/presets.sh); do
         failed=$((failed + 1))
     fi
     [[ $rc -eq 0 ]] || status=1
+    echo "=== $preset: $((SECONDS - started)) s"
 done
 echo "total: $passed passed, $failed failed"
 exit $status
