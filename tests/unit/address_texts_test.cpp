@@ -4,11 +4,12 @@
 
 #include <array>
 #include <atomic>
-#include <barrier>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <string_view>
@@ -368,6 +369,32 @@ TEST(IsLinkLocalIp, AgreesWithTheModelOnRandomTexts) {
 // MacAddrToString
 // ---------------------------------------------------------------------------
 
+// A reusable meeting point of a fixed number of threads (std::barrier's
+// atomic waits hang under Wine).
+class Rendezvous {
+  public:
+    explicit Rendezvous(int threads) : threads_(threads) {}
+
+    void arrive_and_wait() {
+        std::unique_lock lock(mutex_);
+        const unsigned generation = generation_;
+        if (++arrived_ == threads_) {
+            arrived_ = 0;
+            ++generation_;
+            all_arrived_.notify_all();
+        } else {
+            all_arrived_.wait(lock, [&] { return generation_ != generation; });
+        }
+    }
+
+  private:
+    const int threads_;
+    int arrived_ = 0;
+    unsigned generation_ = 0;
+    std::mutex mutex_;
+    std::condition_variable all_arrived_;
+};
+
 TEST(MacAddrToString, Table) {
     struct Case {
         std::array<uint8_t, 6> address;
@@ -399,7 +426,7 @@ TEST(MacAddrToString, NullGivesAnEmptyText) {
 TEST(MacAddrToString, EachThreadKeepsItsOwnText) {
     constexpr int kThreads = 8;
     constexpr int kRounds = 200;
-    std::barrier sync(kThreads);
+    Rendezvous sync(kThreads);
     std::atomic<int> failures{0};
     std::array<const char*, kThreads> buffers{};
 
