@@ -344,13 +344,16 @@ VELACORE_API void VELACORE_CALL EnDecodeData(const uint8_t *source, uint16_t key
 
 /* Zero bits below the lowest one bit of mask; 32 for 0. */
 VELACORE_API int32_t VELACORE_CALL GetHostAddrSize(uint32_t mask);
-/* Dotted address text to its 32-bit value, first part most significant. */
+/* Dotted address text to its 32-bit value, first part most significant; part
+ * values are added, so they carry and borrow. Only the first 16 characters
+ * count; the text is not changed. A null text gives 0. */
 VELACORE_API int32_t VELACORE_CALL IpAddrDotToInt(const char *text);
 /* Six bytes as "XX-XX-XX-XX-XX-XX", in a buffer of the calling thread that
- * stays readable until its next call. */
+ * stays readable until its next call. A null address gives an empty text. */
 VELACORE_API const char *VELACORE_CALL MacAddrToString(const uint8_t *address);
 /* 1 when the text begins with "169" and "254" dotted parts. Overwrites the
- * dot behind each of the first two dotted parts with a zero byte. */
+ * dot behind each of the first two dotted parts with a zero byte. A null text
+ * gives 0. */
 VELACORE_API VelaBool VELACORE_CALL Is_LinkLocalIp(char *text);
 
 /* ------------------------------------------------------------------------
@@ -359,7 +362,7 @@ VELACORE_API VelaBool VELACORE_CALL Is_LinkLocalIp(char *text);
 
 /* A new record with the default password of a user level 1 to 4 (seven zero
  * bytes for any other level) and the level. The caller releases it; see
- * DefaultPwdRecord. */
+ * DefaultPwdRecord. NULL when the eight bytes cannot be allocated. */
 VELACORE_API DefaultPwdRecord *VELACORE_CALL Get_DefaultPwd(uint8_t userLevel);
 
 /* ------------------------------------------------------------------------

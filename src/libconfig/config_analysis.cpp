@@ -1,12 +1,98 @@
-// Configuration analysis.
-// PLACEHOLDER: not built yet.
+// Analysis of a scanner configuration before it is sent: the zone sets in
+// use, whether their scan counts differ, and how many items go out.
 #include "velacore.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+constexpr std::size_t kZoneSets = VELACORE_ZONE_SET_COUNT;
+
+// Flags and selection bytes count only when exactly 1; 2 or 0xFF are "not set".
+constexpr bool is_set(uint8_t flag) {
+    return flag == 1;
+}
+
+// A zone set's scan-count entry as one key, first word highest.
+constexpr uint64_t scan_count_key(const ScanCountRecord& record, std::size_t zoneSet) {
+    return (uint64_t{record.first[zoneSet]} << 32) | (uint64_t{record.tail[zoneSet].second} << 16) |
+           uint64_t{record.tail[zoneSet].third};
+}
+
+} // namespace
 
 extern "C" {
 
-VelaBool VELACORE_CALL IsMultiScanCount(const ZoneSetFlags*, ScanCountRecord) { return 0; }
-VelaBool VELACORE_CALL IsNonSafetyOutputActive(uint8_t, uint8_t) { return 0; }
-uint16_t VELACORE_CALL Config_GetDefinedDzsFromZinp(ZoneInputRecord, ZoneSetFlags*) { return 0; }
-uint16_t VELACORE_CALL Config_GetSendItemCount(const ZoneSetFlags*, const SendSelectionFlags*) { return 0; }
+VelaBool VELACORE_CALL IsMultiScanCount(const ZoneSetFlags* inUse, ScanCountRecord scanCounts) {
+    // Zone set 0 is the reference whether it is in use or not.
+    const uint64_t reference = scan_count_key(scanCounts, 0);
+    for (std::size_t zoneSet = 1; zoneSet < kZoneSets; ++zoneSet) {
+        if (is_set(inUse->inUse[zoneSet]) && scan_count_key(scanCounts, zoneSet) != reference)
+            return 1;
+    }
+    return 0;
+}
+
+VelaBool VELACORE_CALL IsNonSafetyOutputActive(uint8_t first, uint8_t second) {
+    return (first == 1 && second == 0) || (first == 0 && second == 1) ? 1 : 0;
+}
+
+uint16_t VELACORE_CALL Config_GetDefinedDzsFromZinp(ZoneInputRecord zoneInput,
+                                                    ZoneSetFlags* inUse) {
+    for (uint8_t& flag : inUse->inUse)
+        flag = 0;
+
+    // A selector picks one zone set (1 to 70) or none (71 and above); either
+    // way the entries are not looked at and the count reported is 1.
+    if (zoneInput.selector != 0) {
+        if (zoneInput.selector <= kZoneSets)
+            inUse->inUse[zoneInput.selector - 1u] = 1;
+        return 1;
+    }
+
+    for (const ZoneInputEntry& entry : zoneInput.entries) {
+        if (entry.zoneSet < kZoneSets)
+            inUse->inUse[entry.zoneSet] = 1;
+    }
+    // Entries naming the same zone set count once.
+    uint16_t marked = 0;
+    for (const uint8_t flag : inUse->inUse)
+        marked = static_cast<uint16_t>(marked + flag);
+    return marked;
+}
+
+uint16_t VELACORE_CALL Config_GetSendItemCount(const ZoneSetFlags* inUse,
+                                               const SendSelectionFlags* selection) {
+    uint16_t count = 0;
+    const auto add_if_selected = [&count](uint8_t item) {
+        if (is_set(item))
+            ++count;
+    };
+
+    for (const uint8_t item : selection->singleItems)
+        add_if_selected(item);
+    for (std::size_t zoneSet = 0; zoneSet < kZoneSets; ++zoneSet) {
+        if (!is_set(inUse->inUse[zoneSet]))
+            continue;
+        for (std::size_t j = 0; j < 3; ++j) {
+            add_if_selected(selection->zoneSetFirst[zoneSet][j]);
+            add_if_selected(selection->zoneSetSecond[zoneSet][j]);
+        }
+    }
+    for (const uint8_t item : selection->itemsBeforeExtra)
+        add_if_selected(item);
+    for (const uint8_t item : selection->moreSingleItems)
+        add_if_selected(item);
+
+    // The extra item goes out when it is selected or when anything counted so
+    // far goes out; the items after it do not bring it in.
+    if (is_set(selection->extraItem) || count != 0)
+        ++count;
+
+    for (const uint8_t item : selection->itemsAfterExtra)
+        add_if_selected(item);
+    return count;
+}
 
 } // extern "C"

@@ -1,0 +1,96 @@
+# Configures a tiny project that takes the default-password settings, with
+# good and bad values, and checks the generated header and the refusals.
+#
+#   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -P check_settings.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+function(fail message)
+    message(SEND_ERROR "${message}")
+endfunction()
+
+# Configures in a fresh directory; sets configure_rc and configure_output.
+function(configure_settings name)
+    set(dir ${WORK_DIR}/${name})
+    file(REMOVE_RECURSE ${dir})
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/settings_project -B ${dir}
+                -G ${GENERATOR} -DVELACORE_SOURCE_DIR=${SOURCE_DIR} ${ARGN}
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(configure_rc ${rc} PARENT_SCOPE)
+    set(configure_output "${out}${err}" PARENT_SCOPE)
+    set(header ${dir}/generated/velacore_default_passwords.hpp PARENT_SCOPE)
+endfunction()
+
+# 1. The shipped placeholders: seven lower-case letters each.
+configure_settings(defaults)
+if(NOT configure_rc EQUAL 0)
+    fail("configure with the shipped values failed:\n${configure_output}")
+else()
+    velacore_header_rows(${header} rows)
+    list(LENGTH rows count)
+    if(NOT count EQUAL 4)
+        fail("the header holds ${count} passwords, not 4")
+    endif()
+    foreach(row IN LISTS rows)
+        set(letter "0x(6[1-9a-f]|7[0-9a])")
+        if(NOT row MATCHES "^${letter}, ${letter}, ${letter}, ${letter}, ${letter}, ${letter}, ${letter}$")
+            fail("a shipped password is not seven lower-case letters: ${row}")
+        endif()
+    endforeach()
+endif()
+
+# 2. Chosen values reach the header byte for byte, whatever the characters.
+# (One variable each, and no backslash at the end: in a CMake list it would
+# escape the separator.)
+set(value_1 "zyxwvut")
+set(value_2 [=[p\ss"w!]=])
+set(value_3 "two wds")
+set(value_4 "Se7en!$")
+set(args "")
+foreach(level 1 2 3 4)
+    list(APPEND args "-DVELACORE_DEFAULT_PWD_${level}=${value_${level}}")
+endforeach()
+configure_settings(chosen ${args})
+if(NOT configure_rc EQUAL 0)
+    fail("configure with chosen values failed:\n${configure_output}")
+else()
+    velacore_header_rows(${header} rows)
+    foreach(level 1 2 3 4)
+        velacore_password_row("${value_${level}}" expected)
+        math(EXPR index "${level} - 1")
+        list(GET rows ${index} row)
+        if(NOT row STREQUAL expected)
+            fail("password ${level} in the header is {${row}}, not {${expected}}")
+        endif()
+    endforeach()
+    if(configure_output MATCHES "zyxwvut")
+        fail("configure printed a password:\n${configure_output}")
+    endif()
+endif()
+
+# 3. Values of any other length stop the configure step, naming the setting
+#    but not showing its value.
+foreach(bad IN ITEMS "1|abcdef|6" "2||0" "3|secret123|9" "4|abcdefgh|8" "1|     |5")
+    string(REPLACE "|" ";" bad "${bad}")
+    list(GET bad 0 level)
+    list(GET bad 1 value)
+    list(GET bad 2 length)
+    configure_settings(bad_${level}_${length} "-DVELACORE_DEFAULT_PWD_${level}=${value}")
+    if(configure_rc EQUAL 0)
+        fail("a ${length}-character VELACORE_DEFAULT_PWD_${level} was accepted")
+        continue()
+    endif()
+    if(NOT configure_output MATCHES "VELACORE_DEFAULT_PWD_${level} must be exactly 7 characters")
+        fail("no clear error for a ${length}-character VELACORE_DEFAULT_PWD_${level}:\n${configure_output}")
+    endif()
+    if(NOT configure_output MATCHES "it has ${length}")
+        fail("the error does not give the length ${length}:\n${configure_output}")
+    endif()
+    if(NOT value STREQUAL "" AND NOT value MATCHES "^ +$" AND configure_output MATCHES "${value}")
+        fail("the error shows the value:\n${configure_output}")
+    endif()
+    if(EXISTS ${header})
+        fail("a header was written for a refused value")
+    endif()
+endforeach()

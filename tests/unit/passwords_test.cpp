@@ -1,0 +1,104 @@
+#include "velacore.h"
+
+#include "libconfig/passwords.hpp"
+#include "velacore_default_passwords.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
+namespace {
+
+using RecordBytes = std::array<unsigned char, 8>;
+
+// Releases a record the way the host does.
+void release(DefaultPwdRecord* record) {
+#if defined(_WIN32)
+    // The record must come from the process heap, not from this C runtime.
+    EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, record));
+    EXPECT_TRUE(HeapFree(GetProcessHeap(), 0, record));
+#else
+    std::free(record);
+#endif
+}
+
+struct RecordDeleter {
+    void operator()(DefaultPwdRecord* record) const { release(record); }
+};
+using Record = std::unique_ptr<DefaultPwdRecord, RecordDeleter>;
+
+RecordBytes bytes_of(const DefaultPwdRecord* record) {
+    RecordBytes bytes;
+    std::memcpy(bytes.data(), record, bytes.size());
+    return bytes;
+}
+
+// The build's settings for levels 1 to 4, then the level.
+RecordBytes expected_record(unsigned level) {
+    RecordBytes bytes{};
+    if (level >= 1 && level <= 4)
+        std::memcpy(bytes.data(), velacore::settings::kDefaultPasswords[level - 1], 7);
+    bytes[7] = static_cast<unsigned char>(level);
+    return bytes;
+}
+
+TEST(DefaultPwd, RecordsOfEveryLevel) {
+    struct Case {
+        uint8_t level;
+        RecordBytes expected;
+    };
+    for (const Case& c :
+         {Case{0, {0, 0, 0, 0, 0, 0, 0, 0}}, Case{5, {0, 0, 0, 0, 0, 0, 0, 5}},
+          Case{6, {0, 0, 0, 0, 0, 0, 0, 6}}, Case{255, {0, 0, 0, 0, 0, 0, 0, 255}}}) {
+        const Record record(Get_DefaultPwd(c.level));
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(bytes_of(record.get()), c.expected) << "level " << +c.level;
+    }
+    for (unsigned level = 0; level <= 255; ++level) {
+        const Record record(Get_DefaultPwd(static_cast<uint8_t>(level)));
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(bytes_of(record.get()), expected_record(level)) << "level " << level;
+        EXPECT_EQ(record->level, level);
+    }
+}
+
+TEST(DefaultPwd, LevelsOneToFourHaveSevenCharacters) {
+    for (uint8_t level = 1; level <= 4; ++level) {
+        const Record record(Get_DefaultPwd(level));
+        ASSERT_NE(record, nullptr);
+        for (std::size_t i = 0; i < 8; ++i)
+            EXPECT_NE(bytes_of(record.get())[i], 0) << "level " << +level << ", byte " << i;
+    }
+}
+
+TEST(DefaultPwd, EveryCallGivesItsOwnRecord) {
+    const Record first(Get_DefaultPwd(2));
+    const Record second(Get_DefaultPwd(2));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(bytes_of(first.get()), bytes_of(second.get()));
+
+    std::memset(first.get(), 'Z', sizeof(DefaultPwdRecord));
+    EXPECT_EQ(bytes_of(second.get()), expected_record(2));
+    const Record later(Get_DefaultPwd(2));
+    EXPECT_EQ(bytes_of(later.get()), expected_record(2));
+}
+
+void* no_memory(std::size_t) noexcept {
+    return nullptr;
+}
+
+TEST(DefaultPwd, FailedAllocationReachesTheHostAsNull) {
+    EXPECT_EQ(velacore::new_default_pwd_record(1, no_memory), nullptr);
+    EXPECT_EQ(velacore::new_default_pwd_record(0, no_memory), nullptr);
+}
+
+} // namespace
