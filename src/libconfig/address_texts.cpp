@@ -10,10 +10,10 @@
 namespace {
 
 // Fixed character classes, independent of the C locale and the code page.
-constexpr bool is_white_space(unsigned char c) {
+constexpr bool isWhiteSpace(unsigned char c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20;
 }
-constexpr bool is_digit(unsigned char c) {
+constexpr bool isDigit(unsigned char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -22,7 +22,7 @@ constexpr bool is_digit(unsigned char c) {
 constexpr std::size_t kWorkCopySize = 17;
 using WorkCopy = std::array<unsigned char, kWorkCopySize>;
 
-WorkCopy make_work_copy(const char* text) {
+WorkCopy makeWorkCopy(const char* text) {
     WorkCopy copy{};
     if (text == nullptr)
         return copy;
@@ -34,8 +34,8 @@ WorkCopy make_work_copy(const char* text) {
 
 // The value at the start of a dotted part, modulo 2^32: white space, one
 // sign, decimal digits; whatever follows is ignored.
-uint32_t read_part_value(const unsigned char* part) {
-    while (is_white_space(*part))
+uint32_t readPartValue(const unsigned char* part) {
+    while (isWhiteSpace(*part))
         ++part;
     bool negative = false;
     if (*part == '+' || *part == '-') {
@@ -43,20 +43,20 @@ uint32_t read_part_value(const unsigned char* part) {
         ++part;
     }
     uint32_t value = 0;
-    for (; is_digit(*part); ++part)
+    for (; isDigit(*part); ++part)
         value = value * 10u + static_cast<uint32_t>(*part - '0');
     return negative ? 0u - value : value;
 }
 
 // Finds the dotted part at or after position: dots before it are skipped.
 // Returns nullptr when only dots (or nothing) remain.
-template <typename Char> Char* find_dotted_part(Char* position) {
+template <typename Char> Char* findDottedPart(Char* position) {
     while (*position == '.')
         ++position;
     return *position == '\0' ? nullptr : position;
 }
 
-template <typename Char> Char* end_of_dotted_part(Char* part) {
+template <typename Char> Char* endOfDottedPart(Char* part) {
     while (*part != '.' && *part != '\0')
         ++part;
     return part;
@@ -64,7 +64,7 @@ template <typename Char> Char* end_of_dotted_part(Char* part) {
 
 // Compares up to the first difference; the part's terminating zero takes
 // part, so a shorter part never matches and nothing beyond it is read.
-bool begins_with(const char* part, const char (&prefix)[4]) {
+bool beginsWith(const char* part, const char (&prefix)[4]) {
     for (std::size_t i = 0; i < 3; ++i) {
         if (part[i] != prefix[i])
             return false;
@@ -82,7 +82,7 @@ int32_t VELACORE_CALL GetHostAddrSize(uint32_t mask) {
 }
 
 int32_t VELACORE_CALL IpAddrDotToInt(const char* text) {
-    WorkCopy copy = make_work_copy(text);
+    WorkCopy copy = makeWorkCopy(text);
     constexpr std::array<unsigned, 4> kShifts{24, 16, 8, 0};
 
     // Part values are added, not masked to a byte: a large value carries into
@@ -90,11 +90,11 @@ int32_t VELACORE_CALL IpAddrDotToInt(const char* text) {
     uint32_t value = 0;
     unsigned char* position = copy.data();
     for (const unsigned shift : kShifts) {
-        unsigned char* part = find_dotted_part(position);
+        unsigned char* part = findDottedPart(position);
         if (part == nullptr)
             break;
-        value += read_part_value(part) << shift;
-        position = end_of_dotted_part(part);
+        value += readPartValue(part) << shift;
+        position = endOfDottedPart(part);
     }
     return static_cast<int32_t>(value);
 }
@@ -124,22 +124,22 @@ VelaBool VELACORE_CALL Is_LinkLocalIp(char* text) {
 
     // Both dotted parts are cut out of the caller's text before anything is
     // compared: the dot behind each becomes a zero byte.
-    char* first = find_dotted_part(text);
+    char* first = findDottedPart(text);
     char* second = nullptr;
     if (first != nullptr) {
-        char* end = end_of_dotted_part(first);
+        char* end = endOfDottedPart(first);
         if (*end == '.')
             *end++ = '\0';
-        second = find_dotted_part(end);
+        second = findDottedPart(end);
         if (second != nullptr) {
-            char* secondEnd = end_of_dotted_part(second);
+            char* secondEnd = endOfDottedPart(second);
             if (*secondEnd == '.')
                 *secondEnd = '\0';
         }
     }
     if (first == nullptr || second == nullptr)
         return 0;
-    return begins_with(first, "169") && begins_with(second, "254") ? 1 : 0;
+    return beginsWith(first, "169") && beginsWith(second, "254") ? 1 : 0;
 }
 
 } // extern "C"

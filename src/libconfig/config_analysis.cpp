@@ -10,12 +10,12 @@ namespace {
 constexpr std::size_t kZoneSets = VELACORE_ZONE_SET_COUNT;
 
 // Flags and selection bytes count only when exactly 1; 2 or 0xFF are "not set".
-constexpr bool is_set(uint8_t flag) {
+constexpr bool isSet(uint8_t flag) {
     return flag == 1;
 }
 
 // A zone set's scan-count entry as one key, first word highest.
-constexpr uint64_t scan_count_key(const ScanCountRecord& record, std::size_t zoneSet) {
+constexpr uint64_t scanCountKey(const ScanCountRecord& record, std::size_t zoneSet) {
     return (uint64_t{record.first[zoneSet]} << 32) | (uint64_t{record.tail[zoneSet].second} << 16) |
            uint64_t{record.tail[zoneSet].third};
 }
@@ -26,9 +26,9 @@ extern "C" {
 
 VelaBool VELACORE_CALL IsMultiScanCount(const ZoneSetFlags* inUse, ScanCountRecord scanCounts) {
     // Zone set 0 is the reference whether it is in use or not.
-    const uint64_t reference = scan_count_key(scanCounts, 0);
+    const uint64_t reference = scanCountKey(scanCounts, 0);
     for (std::size_t zoneSet = 1; zoneSet < kZoneSets; ++zoneSet) {
-        if (is_set(inUse->inUse[zoneSet]) && scan_count_key(scanCounts, zoneSet) != reference)
+        if (isSet(inUse->inUse[zoneSet]) && scanCountKey(scanCounts, zoneSet) != reference)
             return 1;
     }
     return 0;
@@ -65,33 +65,33 @@ uint16_t VELACORE_CALL Config_GetDefinedDzsFromZinp(ZoneInputRecord zoneInput,
 uint16_t VELACORE_CALL Config_GetSendItemCount(const ZoneSetFlags* inUse,
                                                const SendSelectionFlags* selection) {
     uint16_t count = 0;
-    const auto add_if_selected = [&count](uint8_t item) {
-        if (is_set(item))
+    const auto addIfSelected = [&count](uint8_t item) {
+        if (isSet(item))
             ++count;
     };
 
     for (const uint8_t item : selection->singleItems)
-        add_if_selected(item);
+        addIfSelected(item);
     for (std::size_t zoneSet = 0; zoneSet < kZoneSets; ++zoneSet) {
-        if (!is_set(inUse->inUse[zoneSet]))
+        if (!isSet(inUse->inUse[zoneSet]))
             continue;
         for (std::size_t j = 0; j < 3; ++j) {
-            add_if_selected(selection->zoneSetFirst[zoneSet][j]);
-            add_if_selected(selection->zoneSetSecond[zoneSet][j]);
+            addIfSelected(selection->zoneSetFirst[zoneSet][j]);
+            addIfSelected(selection->zoneSetSecond[zoneSet][j]);
         }
     }
     for (const uint8_t item : selection->itemsBeforeExtra)
-        add_if_selected(item);
+        addIfSelected(item);
     for (const uint8_t item : selection->moreSingleItems)
-        add_if_selected(item);
+        addIfSelected(item);
 
     // The extra item goes out when it is selected or when anything counted so
     // far goes out; the items after it do not bring it in.
-    if (is_set(selection->extraItem) || count != 0)
+    if (isSet(selection->extraItem) || count != 0)
         ++count;
 
     for (const uint8_t item : selection->itemsAfterExtra)
-        add_if_selected(item);
+        addIfSelected(item);
     return count;
 }
 

@@ -9,8 +9,7 @@
 
 namespace velacore {
 
-DefaultPwdRecord* new_default_pwd_record(uint8_t userLevel,
-                                         void* (*allocate)(std::size_t) noexcept) {
+DefaultPwdRecord* newDefaultPwdRecord(uint8_t userLevel, void* (*allocate)(std::size_t) noexcept) {
     void* storage = allocate(sizeof(DefaultPwdRecord));
     // No exception may cross into the host: a failed allocation reaches it as
     // a null pointer.
@@ -33,7 +32,7 @@ DefaultPwdRecord* new_default_pwd_record(uint8_t userLevel,
 extern "C" {
 
 DefaultPwdRecord* VELACORE_CALL Get_DefaultPwd(uint8_t userLevel) {
-    return velacore::new_default_pwd_record(userLevel, velacore::platform::allocate_for_host);
+    return velacore::newDefaultPwdRecord(userLevel, velacore::platform::allocateForHost);
 }
 
 } // extern "C"

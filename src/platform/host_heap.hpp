@@ -9,6 +9,6 @@
 namespace velacore::platform {
 
 // Uninitialised storage of the given size, or nullptr when there is none.
-void* allocate_for_host(std::size_t size) noexcept;
+void* allocateForHost(std::size_t size) noexcept;
 
 } // namespace velacore::platform

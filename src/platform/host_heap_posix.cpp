@@ -5,7 +5,7 @@
 
 namespace velacore::platform {
 
-void* allocate_for_host(std::size_t size) noexcept {
+void* allocateForHost(std::size_t size) noexcept {
     return std::malloc(size);
 }
 

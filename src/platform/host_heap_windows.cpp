@@ -9,7 +9,7 @@
 
 namespace velacore::platform {
 
-void* allocate_for_host(std::size_t size) noexcept {
+void* allocateForHost(std::size_t size) noexcept {
     // Flags 0: no exception on failure, just a null pointer.
     return HeapAlloc(GetProcessHeap(), 0, size);
 }

@@ -23,7 +23,7 @@ namespace {
 
 using GetDefaultPwdFn = DefaultPwdRecord*(VELACORE_CALL*)(uint8_t);
 
-bool parse_hex(const char* hex, std::array<unsigned char, 7>& bytes) {
+bool parseHex(const char* hex, std::array<unsigned char, 7>& bytes) {
     if (std::strlen(hex) != 14)
         return false;
     for (std::size_t i = 0; i < 7; ++i) {
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     }
     std::array<std::array<unsigned char, 7>, 4> passwords{};
     for (std::size_t level = 0; level < 4; ++level) {
-        if (!parse_hex(argv[2 + level], passwords[level])) {
+        if (!parseHex(argv[2 + level], passwords[level])) {
             std::fprintf(stderr, "bad password argument %zu\n", level + 1);
             return 2;
         }

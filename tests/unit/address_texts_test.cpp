@@ -56,7 +56,7 @@ std::string printable(std::string_view text) {
 constexpr std::string_view kWhiteSpace = "\t\n\v\f\r ";
 constexpr std::string_view kDigits = "0123456789";
 
-std::vector<std::string_view> dotted_parts(std::string_view text) {
+std::vector<std::string_view> dottedParts(std::string_view text) {
     std::vector<std::string_view> parts;
     std::size_t start = text.find_first_not_of('.');
     while (start != std::string_view::npos) {
@@ -67,7 +67,7 @@ std::vector<std::string_view> dotted_parts(std::string_view text) {
     return parts;
 }
 
-int64_t model_part_value(std::string_view part) {
+int64_t modelPartValue(std::string_view part) {
     const std::size_t start = part.find_first_not_of(kWhiteSpace);
     if (start == std::string_view::npos)
         return 0;
@@ -88,19 +88,19 @@ int64_t model_part_value(std::string_view part) {
 }
 
 // The first 16 characters count (the library's work copy holds no more).
-int32_t model_address_value(std::string_view text) {
-    const std::vector<std::string_view> parts = dotted_parts(text.substr(0, 16));
+int32_t modelAddressValue(std::string_view text) {
+    const std::vector<std::string_view> parts = dottedParts(text.substr(0, 16));
     constexpr int64_t kWeights[4] = {int64_t{1} << 24, int64_t{1} << 16, int64_t{1} << 8, 1};
     int64_t sum = 0;
     for (std::size_t i = 0; i < parts.size() && i < 4; ++i)
-        sum += model_part_value(parts[i]) * kWeights[i];
+        sum += modelPartValue(parts[i]) * kWeights[i];
     const auto wrapped = static_cast<uint32_t>(static_cast<uint64_t>(sum));
     return static_cast<int32_t>(wrapped);
 }
 
 // The result and the caller's text as the link-local test leaves them; text
 // holds its terminating zero as its last byte.
-VelaBool model_link_local(std::string& text) {
+VelaBool modelLinkLocal(std::string& text) {
     const std::size_t length = text.size() - 1;
     const std::size_t first = text.find_first_not_of('.');
     if (first >= length)
@@ -229,7 +229,7 @@ TEST(IpAddrDotToInt, Table) {
         EXPECT_EQ(static_cast<uint32_t>(IpAddrDotToInt(text.data())), c.expected)
             << '"' << printable(c.text) << '"';
         EXPECT_EQ(text.bytes(), before) << "the caller's text changed";
-        EXPECT_EQ(model_address_value(c.text), static_cast<int32_t>(c.expected))
+        EXPECT_EQ(modelAddressValue(c.text), static_cast<int32_t>(c.expected))
             << "model disagrees on \"" << printable(c.text) << '"';
     }
     EXPECT_EQ(IpAddrDotToInt(nullptr), 0);
@@ -243,7 +243,7 @@ TEST(IpAddrDotToInt, AgreesWithTheModelOnRandomTexts) {
     for (int i = 0; i < 50000; ++i) {
         const std::string text = source.characters(0, 16);
         ExactText copy(text);
-        ASSERT_EQ(IpAddrDotToInt(copy.data()), model_address_value(text))
+        ASSERT_EQ(IpAddrDotToInt(copy.data()), modelAddressValue(text))
             << '"' << printable(text) << '"';
     }
 }
@@ -254,7 +254,7 @@ TEST(IpAddrDotToInt, LongTextsAreNotReadPastTheirEnd) {
         const std::string text = source.characters(17, 64);
         ExactText copy(text);
         const std::string before = copy.bytes();
-        ASSERT_EQ(IpAddrDotToInt(copy.data()), model_address_value(text))
+        ASSERT_EQ(IpAddrDotToInt(copy.data()), modelAddressValue(text))
             << '"' << printable(text) << '"';
         ASSERT_EQ(copy.bytes(), before);
     }
@@ -340,7 +340,7 @@ TEST(IsLinkLocalIp, Table) {
         EXPECT_EQ(text.bytes(), c.after) << '"' << printable(c.text) << '"';
 
         std::string modelText = c.text + '\0';
-        EXPECT_EQ(model_link_local(modelText), c.expected) << "model on " << printable(c.text);
+        EXPECT_EQ(modelLinkLocal(modelText), c.expected) << "model on " << printable(c.text);
         EXPECT_EQ(modelText, c.after) << "model on " << printable(c.text);
     }
     EXPECT_EQ(Is_LinkLocalIp(nullptr), 0);
@@ -357,7 +357,7 @@ TEST(IsLinkLocalIp, AgreesWithTheModelOnRandomTexts) {
         const std::string text = (i % 2 == 0) ? source.pieces(64) : source.characters(0, 64);
         ExactText copy(text);
         std::string expectedBytes = text + '\0';
-        const VelaBool expected = model_link_local(expectedBytes);
+        const VelaBool expected = modelLinkLocal(expectedBytes);
         ASSERT_EQ(Is_LinkLocalIp(copy.data()), expected) << '"' << printable(text) << '"';
         ASSERT_EQ(copy.bytes(), expectedBytes) << '"' << printable(text) << '"';
         linkLocal += expected;
@@ -375,15 +375,15 @@ class Rendezvous {
   public:
     explicit Rendezvous(int threads) : threads_(threads) {}
 
-    void arrive_and_wait() {
+    void arriveAndWait() {
         std::unique_lock lock(mutex_);
         const unsigned generation = generation_;
         if (++arrived_ == threads_) {
             arrived_ = 0;
             ++generation_;
-            all_arrived_.notify_all();
+            allArrived_.notify_all();
         } else {
-            all_arrived_.wait(lock, [&] { return generation_ != generation; });
+            allArrived_.wait(lock, [&] { return generation_ != generation; });
         }
     }
 
@@ -392,7 +392,7 @@ class Rendezvous {
     int arrived_ = 0;
     unsigned generation_ = 0;
     std::mutex mutex_;
-    std::condition_variable all_arrived_;
+    std::condition_variable allArrived_;
 };
 
 TEST(MacAddrToString, Table) {
@@ -430,7 +430,7 @@ TEST(MacAddrToString, EachThreadKeepsItsOwnText) {
     std::atomic<int> failures{0};
     std::array<const char*, kThreads> buffers{};
 
-    auto expected_text = [](int thread, int round) {
+    auto expectedText = [](int thread, int round) {
         char text[18];
         std::snprintf(text, sizeof text, "%02X-%02X-%02X-%02X-%02X-%02X", thread, round & 0xFF,
                       (thread * 37 + round) & 0xFF, 0xA0 | thread, round >> 8, 0x5A);
@@ -449,10 +449,10 @@ TEST(MacAddrToString, EachThreadKeepsItsOwnText) {
                 const char* text = MacAddrToString(address);
                 buffers[t] = text;
                 // Every thread has made its call before any checks its text.
-                sync.arrive_and_wait();
-                if (expected_text(t, round) != text)
+                sync.arriveAndWait();
+                if (expectedText(t, round) != text)
                     failures.fetch_add(1);
-                sync.arrive_and_wait();
+                sync.arriveAndWait();
             }
         });
     }

@@ -16,18 +16,18 @@ constexpr int kZoneSets = VELACORE_ZONE_SET_COUNT;
 
 // Bytes that the functions never read get a pattern, so that reading one by
 // mistake shows.
-template <typename Record> void fill_pattern(Record& record) {
+template <typename Record> void fillPattern(Record& record) {
     auto* bytes = reinterpret_cast<unsigned char*>(&record);
     for (std::size_t i = 0; i < sizeof record; ++i)
         bytes[i] = static_cast<unsigned char>(0xA5 ^ (i * 7));
 }
 
-template <typename Record> std::vector<unsigned char> bytes_of(const Record& record) {
+template <typename Record> std::vector<unsigned char> bytesOf(const Record& record) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
     return {bytes, bytes + sizeof record};
 }
 
-std::set<int> marked_zone_sets(const ZoneSetFlags& flags) {
+std::set<int> markedZoneSets(const ZoneSetFlags& flags) {
     std::set<int> marked;
     for (int i = 0; i < kZoneSets; ++i) {
         EXPECT_TRUE(flags.inUse[i] == 0 || flags.inUse[i] == 1) << "zone set " << i;
@@ -50,9 +50,9 @@ struct ZoneInputCase {
     uint16_t expectedResult;
 };
 
-ZoneInputRecord make_zone_input(const ZoneInputCase& c) {
+ZoneInputRecord makeZoneInput(const ZoneInputCase& c) {
     ZoneInputRecord record;
-    fill_pattern(record);
+    fillPattern(record);
     record.selector = c.selector;
     for (ZoneInputEntry& entry : record.entries)
         entry.zoneSet = c.defaultEntry;
@@ -61,14 +61,14 @@ ZoneInputRecord make_zone_input(const ZoneInputCase& c) {
     return record;
 }
 
-std::vector<std::pair<int, uint16_t>> every_entry_names_itself() {
+std::vector<std::pair<int, uint16_t>> everyEntryNamesItself() {
     std::vector<std::pair<int, uint16_t>> entries;
     for (int i = 0; i < kZoneSets; ++i)
         entries.emplace_back(i, static_cast<uint16_t>(kZoneSets - 1 - i));
     return entries;
 }
 
-std::set<int> all_zone_sets() {
+std::set<int> allZoneSets() {
     std::set<int> all;
     for (int i = 0; i < kZoneSets; ++i)
         all.insert(i);
@@ -87,20 +87,20 @@ TEST(DefinedZoneSets, MarksWhatTheRecordNames) {
         {"numbers of 70 and above name none", 0, 70, {{1, 71}, {2, 0x8000}, {3, 0xFFFF}}, {}, 0},
         {"high byte of the number counts", 0, 70, {{4, 0x0103}, {5, 0x0200}}, {}, 0},
         {"last entry, last zone set", 0, 70, {{69, 69}}, {69}, 1},
-        {"every zone set once", 0, 70, every_entry_names_itself(), all_zone_sets(), 70},
+        {"every zone set once", 0, 70, everyEntryNamesItself(), allZoneSets(), 70},
     };
     for (const ZoneInputCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const ZoneInputRecord record = make_zone_input(c);
-        const std::vector<unsigned char> before = bytes_of(record);
+        const ZoneInputRecord record = makeZoneInput(c);
+        const std::vector<unsigned char> before = bytesOf(record);
         for (const uint8_t previous : {uint8_t{0}, uint8_t{1}, uint8_t{2}, uint8_t{0xFF}}) {
             // Flags that were set before the call are cleared unless marked.
             ZoneSetFlags flags;
             std::memset(&flags, previous, sizeof flags);
             EXPECT_EQ(Config_GetDefinedDzsFromZinp(record, &flags), c.expectedResult);
-            EXPECT_EQ(marked_zone_sets(flags), c.expectedMarked) << "flags before: " << +previous;
+            EXPECT_EQ(markedZoneSets(flags), c.expectedMarked) << "flags before: " << +previous;
         }
-        EXPECT_EQ(bytes_of(record), before) << "the caller's record changed";
+        EXPECT_EQ(bytesOf(record), before) << "the caller's record changed";
     }
 }
 
@@ -111,8 +111,8 @@ TEST(DefinedZoneSets, WritesNothingBeyondTheSeventyFlags) {
         unsigned char after[8];
     } area;
     std::memset(&area, 0xEE, sizeof area);
-    ZoneInputCase everything{"", 0, 70, every_entry_names_itself(), {}, 0};
-    EXPECT_EQ(Config_GetDefinedDzsFromZinp(make_zone_input(everything), &area.flags), 70);
+    ZoneInputCase everything{"", 0, 70, everyEntryNamesItself(), {}, 0};
+    EXPECT_EQ(Config_GetDefinedDzsFromZinp(makeZoneInput(everything), &area.flags), 70);
     for (const unsigned char b : area.before)
         EXPECT_EQ(b, 0xEE);
     for (const unsigned char b : area.after)
@@ -127,7 +127,7 @@ struct ScanCountEntry {
     uint16_t first, second, third;
 };
 
-void set_entry(ScanCountRecord& record, int zoneSet, ScanCountEntry entry) {
+void setEntry(ScanCountRecord& record, int zoneSet, ScanCountEntry entry) {
     record.first[zoneSet] = entry.first;
     record.tail[zoneSet].second = entry.second;
     record.tail[zoneSet].third = entry.third;
@@ -164,15 +164,15 @@ TEST(MultiScanCount, ComparesZoneSetsInUseWithZoneSetZero) {
         for (const auto& [zoneSet, flag] : c.flags)
             flags.inUse[zoneSet] = flag;
         ScanCountRecord record;
-        fill_pattern(record);
+        fillPattern(record);
         for (int i = 0; i < kZoneSets; ++i)
-            set_entry(record, i, reference);
+            setEntry(record, i, reference);
         for (const auto& [zoneSet, entry] : c.entries)
-            set_entry(record, zoneSet, entry);
+            setEntry(record, zoneSet, entry);
 
-        const std::vector<unsigned char> before = bytes_of(record);
+        const std::vector<unsigned char> before = bytesOf(record);
         EXPECT_EQ(IsMultiScanCount(&flags, record), c.expected);
-        EXPECT_EQ(bytes_of(record), before) << "the caller's record changed";
+        EXPECT_EQ(bytesOf(record), before) << "the caller's record changed";
     }
 }
 

@@ -14,12 +14,12 @@ constexpr uint8_t kUntouched = 0xC3;
 
 // What the encoding gives at one offset: even offsets take the key's low
 // byte, odd offsets its high byte, whatever the length.
-uint8_t expected_byte(const std::vector<uint8_t>& source, std::size_t offset, uint16_t key) {
+uint8_t expectedByte(const std::vector<uint8_t>& source, std::size_t offset, uint16_t key) {
     const unsigned keyByte = (offset % 2 == 0) ? (key & 0xFFu) : (key >> 8);
     return static_cast<uint8_t>(source[offset] ^ keyByte);
 }
 
-std::vector<uint8_t> random_bytes(std::size_t size, uint32_t seed) {
+std::vector<uint8_t> randomBytes(std::size_t size, uint32_t seed) {
     std::mt19937 engine(seed);
     std::vector<uint8_t> bytes(size);
     for (uint8_t& b : bytes)
@@ -69,11 +69,11 @@ TEST(EnDecodeData, LengthZeroTouchesNothing) {
 // around both ends of the range (65,535 included).
 TEST(EnDecodeData, WritesExactlyTheLength) {
     constexpr uint16_t key = 0x5AA5;
-    const std::vector<uint8_t> source = random_bytes(kMaxLength + 1, 1);
+    const std::vector<uint8_t> source = randomBytes(kMaxLength + 1, 1);
     const std::vector<uint8_t> sourceCopy = source;
     std::vector<uint8_t> full(kMaxLength);
     for (std::size_t i = 0; i < kMaxLength; ++i)
-        full[i] = expected_byte(source, i, key);
+        full[i] = expectedByte(source, i, key);
 
     std::vector<std::size_t> lengths;
     for (std::size_t length = 0; length <= 2048; ++length)
@@ -96,7 +96,7 @@ TEST(EnDecodeData, WritesExactlyTheLength) {
 
 // Neither block needs alignment; in place gives what a separate block gets.
 TEST(EnDecodeData, UnalignedAndInPlace) {
-    const std::vector<uint8_t> original = random_bytes(4096 + 16, 2);
+    const std::vector<uint8_t> original = randomBytes(4096 + 16, 2);
     for (const std::size_t sourceOffset : {0u, 1u, 2u, 3u, 5u, 7u}) {
         for (const std::size_t destinationOffset : {0u, 1u, 3u, 6u}) {
             for (const std::size_t length : {1u, 2u, 3u, 63u, 64u, 4095u}) {
@@ -112,7 +112,7 @@ TEST(EnDecodeData, UnalignedAndInPlace) {
                     ASSERT_EQ(destinationArea[i], kUntouched);
                 ASSERT_EQ(destinationArea.back(), kUntouched);
                 for (std::size_t i = 0; i < length; ++i)
-                    ASSERT_EQ(destinationArea[destinationOffset + i], expected_byte(source, i, key))
+                    ASSERT_EQ(destinationArea[destinationOffset + i], expectedByte(source, i, key))
                         << "offset " << i;
 
                 std::vector<uint8_t> inPlaceArea = original;
@@ -132,7 +132,7 @@ TEST(EnDecodeData, UnalignedAndInPlace) {
 }
 
 TEST(EnDecodeData, EncodingTwiceRestoresTheBlock) {
-    const std::vector<uint8_t> original = random_bytes(kMaxLength, 3);
+    const std::vector<uint8_t> original = randomBytes(kMaxLength, 3);
     for (const uint16_t key : {uint16_t{0x0000}, uint16_t{0x00FF}, uint16_t{0xFF00},
                                uint16_t{0xFFFF}, uint16_t{0x1234}}) {
         std::vector<uint8_t> encoded(kMaxLength);

@@ -34,14 +34,14 @@ struct RecordDeleter {
 };
 using Record = std::unique_ptr<DefaultPwdRecord, RecordDeleter>;
 
-RecordBytes bytes_of(const DefaultPwdRecord* record) {
+RecordBytes bytesOf(const DefaultPwdRecord* record) {
     RecordBytes bytes;
     std::memcpy(bytes.data(), record, bytes.size());
     return bytes;
 }
 
 // The build's settings for levels 1 to 4, then the level.
-RecordBytes expected_record(unsigned level) {
+RecordBytes expectedRecord(unsigned level) {
     RecordBytes bytes{};
     if (level >= 1 && level <= 4)
         std::memcpy(bytes.data(), velacore::settings::kDefaultPasswords[level - 1], 7);
@@ -59,12 +59,12 @@ TEST(DefaultPwd, RecordsOfEveryLevel) {
           Case{6, {0, 0, 0, 0, 0, 0, 0, 6}}, Case{255, {0, 0, 0, 0, 0, 0, 0, 255}}}) {
         const Record record(Get_DefaultPwd(c.level));
         ASSERT_NE(record, nullptr);
-        EXPECT_EQ(bytes_of(record.get()), c.expected) << "level " << +c.level;
+        EXPECT_EQ(bytesOf(record.get()), c.expected) << "level " << +c.level;
     }
     for (unsigned level = 0; level <= 255; ++level) {
         const Record record(Get_DefaultPwd(static_cast<uint8_t>(level)));
         ASSERT_NE(record, nullptr);
-        EXPECT_EQ(bytes_of(record.get()), expected_record(level)) << "level " << level;
+        EXPECT_EQ(bytesOf(record.get()), expectedRecord(level)) << "level " << level;
         EXPECT_EQ(record->level, level);
     }
 }
@@ -74,7 +74,7 @@ TEST(DefaultPwd, LevelsOneToFourHaveSevenCharacters) {
         const Record record(Get_DefaultPwd(level));
         ASSERT_NE(record, nullptr);
         for (std::size_t i = 0; i < 8; ++i)
-            EXPECT_NE(bytes_of(record.get())[i], 0) << "level " << +level << ", byte " << i;
+            EXPECT_NE(bytesOf(record.get())[i], 0) << "level " << +level << ", byte " << i;
     }
 }
 
@@ -84,21 +84,21 @@ TEST(DefaultPwd, EveryCallGivesItsOwnRecord) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first.get(), second.get());
-    EXPECT_EQ(bytes_of(first.get()), bytes_of(second.get()));
+    EXPECT_EQ(bytesOf(first.get()), bytesOf(second.get()));
 
     std::memset(first.get(), 'Z', sizeof(DefaultPwdRecord));
-    EXPECT_EQ(bytes_of(second.get()), expected_record(2));
+    EXPECT_EQ(bytesOf(second.get()), expectedRecord(2));
     const Record later(Get_DefaultPwd(2));
-    EXPECT_EQ(bytes_of(later.get()), expected_record(2));
+    EXPECT_EQ(bytesOf(later.get()), expectedRecord(2));
 }
 
-void* no_memory(std::size_t) noexcept {
+void* noMemory(std::size_t) noexcept {
     return nullptr;
 }
 
 TEST(DefaultPwd, FailedAllocationReachesTheHostAsNull) {
-    EXPECT_EQ(velacore::new_default_pwd_record(1, no_memory), nullptr);
-    EXPECT_EQ(velacore::new_default_pwd_record(0, no_memory), nullptr);
+    EXPECT_EQ(velacore::newDefaultPwdRecord(1, noMemory), nullptr);
+    EXPECT_EQ(velacore::newDefaultPwdRecord(0, noMemory), nullptr);
 }
 
 } // namespace
