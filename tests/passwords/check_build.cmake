@@ -6,14 +6,7 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL 0)
-        string(REPLACE ";" " " cmd "${ARGN}")
-        message(FATAL_ERROR "failed (${rc}): ${cmd}\n${out}\n${err}")
-    endif()
-    set(run_output "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/run_checked.cmake)
 
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 set(build_dir ${WORK_DIR}/build)
@@ -38,16 +31,16 @@ foreach(level 1 2 3 4)
 endforeach()
 
 # The scratch tree is kept between runs, so a second run builds nothing new.
-run(${CMAKE_COMMAND} ${configure_args})
-run(${CMAKE_COMMAND} --build ${build_dir} --target velacore --parallel 4)
+run_checked(${CMAKE_COMMAND} ${configure_args})
+run_checked(${CMAKE_COMMAND} --build ${build_dir} --target velacore --parallel 4)
 
 if(IS_WINDOWS)
     # Beside the DLL, where LoadLibrary looks first.
     file(COPY ${CHECKER} DESTINATION ${build_dir}/bin)
     get_filename_component(checker_name ${CHECKER} NAME)
-    run(${emulator} ${build_dir}/bin/${checker_name} VelaCore.dll ${expected_hex})
+    run_checked(${emulator} ${build_dir}/bin/${checker_name} VelaCore.dll ${expected_hex})
 else()
-    run(${emulator} ${CHECKER} ${build_dir}/lib/libvelacore.so ${expected_hex})
+    run_checked(${emulator} ${CHECKER} ${build_dir}/lib/libvelacore.so ${expected_hex})
 endif()
 if(NOT run_output MATCHES "default passwords ok")
     message(FATAL_ERROR "checker said: ${run_output}")
