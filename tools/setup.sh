@@ -16,7 +16,7 @@ if ((${#missing[@]})); then
         $sudo dpkg --add-architecture i386
     fi
     $sudo apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
 fi
 
 for preset in $(tools/presets.sh); do
