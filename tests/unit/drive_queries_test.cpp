@@ -16,6 +16,9 @@
 #else
 #include "platform/mount_info.hpp"
 
+#include <fstream>
+#include <sstream>
+
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -375,6 +378,26 @@ std::string nameForMagic(const char* path) {
     }
 }
 
+// Whether this process's mount table lists the root. Inside a chroot the file
+// system that holds the root lies outside the process's view of the mounts, so
+// its type cannot be named.
+bool rootIsInMountTable() {
+    std::ifstream mounts("/proc/self/mountinfo");
+    std::string line;
+    while (std::getline(mounts, line)) {
+        // Fields: id, parent, major:minor, root, mount point, ...
+        std::istringstream fields(line);
+        std::string id, parent, device, root, mountPoint;
+        if (fields >> id >> parent >> device >> root >> mountPoint && mountPoint == "/")
+            return true;
+    }
+    return false;
+}
+
+#define SKIP_UNLESS_ROOT_IS_MOUNTED()                                                              \
+    if (!rootIsInMountTable())                                                                     \
+    GTEST_SKIP() << "the root file system is not in this process's mount table (a chroot)"
+
 void expectNameAndFreeBytes(const char* path) {
     const char* name = kUntouchedName;
     ASSERT_EQ(GetDriveFileSystemName(path, &name), 0) << path;
@@ -393,6 +416,7 @@ void expectNameAndFreeBytes(const char* path) {
 }
 
 TEST(DriveQueriesOnLinux, RootHasItsTypeAndTotalFreeBytes) {
+    SKIP_UNLESS_ROOT_IS_MOUNTED();
     expectNameAndFreeBytes("/");
 }
 
@@ -418,6 +442,7 @@ TEST(DriveQueriesOnLinux, MissingPathFailsAndLeavesBothOutParameters) {
 }
 
 TEST(DriveQueriesOnLinux, NullPathMeansTheCurrentDirectory) {
+    SKIP_UNLESS_ROOT_IS_MOUNTED();
     const char* name = nullptr;
     ASSERT_EQ(GetDriveFileSystemName(nullptr, &name), 0);
     const std::string fromNull = name;
@@ -427,6 +452,7 @@ TEST(DriveQueriesOnLinux, NullPathMeansTheCurrentDirectory) {
 }
 
 TEST(DriveQueriesOnLinux, NameLongerThanTheBufferFails) {
+    SKIP_UNLESS_ROOT_IS_MOUNTED();
     const char* rootName = nullptr;
     ASSERT_EQ(GetDriveFileSystemName("/", &rootName), 0);
     const std::string type = rootName;
