@@ -25,7 +25,9 @@ const char* pathOrCurrentDirectory(const char* rootPath) {
     return rootPath != nullptr ? rootPath : ".";
 }
 
-std::optional<std::string> mountedFileSystemType(const char* path) {
+// Reading the mount table allocates; a failed allocation answers "unknown"
+// rather than throwing through the C interface into the host.
+std::optional<std::string> mountedFileSystemType(const char* path) noexcept try {
     struct stat status {};
     if (stat(path, &status) != 0)
         return std::nullopt;
@@ -39,6 +41,8 @@ std::optional<std::string> mountedFileSystemType(const char* path) {
                                 std::istreambuf_iterator<char>()};
     return posix::fileSystemTypeFromMountInfo(mountInfo, major(status.st_dev), minor(status.st_dev),
                                               canonical ? canonical.get() : "");
+} catch (...) {
+    return std::nullopt;
 }
 
 std::uint32_t clampTo32Bits(std::uint64_t value) {
