@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -166,4 +167,30 @@ void BM_BeamAngle_InitZoneBeams(benchmark::State& state) {
 }
 BENCHMARK(BM_BeamAngle_InitZoneBeams)->Arg(0)->Arg(1);
 
+// Prints each benchmark's ratios alone: its bare times say little on a shared
+// machine.
+class RatioOnlyReporter : public benchmark::BenchmarkReporter {
+  public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            std::printf("%-32s", run.benchmark_name().c_str());
+            for (const auto& [name, counter] : run.counters)
+                std::printf("  %s=%.2f", name.c_str(), counter.value);
+            std::printf("\n");
+        }
+    }
+};
+
 } // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    std::printf("Time of the library's exact steps divided by the peer's, same run:\n");
+    RatioOnlyReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -146,8 +146,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     // Plain text: the output usually goes to a file or a log.
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
 
+    // Collects without printing: only the ratios below are worth reading on a
+    // shared machine.
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 medians_[run.run_name.function_name + "/" + run.run_name.args] =
