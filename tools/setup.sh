@@ -19,7 +19,8 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
 fi
 
-for preset in $(tools/presets.sh); do
+presets=$(tools/presets.sh)
+for preset in $presets; do
     cmake --preset "$preset"
     cmake --build --preset "$preset"
 done

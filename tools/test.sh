@@ -4,13 +4,26 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
+presets=$(tools/presets.sh) || exit 1
+
 passed=0
 failed=0
 status=0
-for preset in $(tools/presets.sh); do
+for preset in $presets; do
     echo "=== $preset"
     started=$SECONDS
-    if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"; }; then
+    # Configure output only when it matters: on failure, or when CMake warns.
+    if ! configure_output=$(cmake --preset "$preset" 2>&1); then
+        printf '%s\n' "$configure_output"
+        echo "configure of $preset failed"
+        status=1
+        failed=$((failed + 1))
+        continue
+    fi
+    if grep -q 'CMake .*Warning' <<<"$configure_output"; then
+        printf '%s\n' "$configure_output"
+    fi
+    if ! cmake --build --preset "$preset"; then
         echo "build of $preset failed"
         status=1
         failed=$((failed + 1))
