@@ -15,6 +15,11 @@
  * Multi-byte words inside the records are little-endian; the library is built
  * for little-endian targets only.
  *
+ * Pointers: each function's comment says what the host must provide behind a
+ * pointer. A pointer may be null only where that comment says so; any other
+ * must be valid for the sizes given. The library keeps no pointer it is given
+ * beyond the call.
+ *
  * Link against the static objects by defining VELACORE_STATIC before
  * including this header.
  */
@@ -257,7 +262,9 @@ VELACORE_API int16_t VELACORE_CALL ScancountValueToListIndex(int16_t scanCount);
  * before any CRC is computed. Later calls change nothing. */
 VELACORE_API void VELACORE_CALL init_crc16_table(void);
 /* CRC-16 over length bytes from the start value; a result can be passed as
- * the start value of a call over the following bytes. */
+ * the start value of a call over the following bytes. data must hold length
+ * readable bytes; it may be null only when length is 0, which gives the start
+ * value. */
 VELACORE_API uint16_t VELACORE_CALL calculate_crc16_step(uint16_t startValue,
                                                          const uint8_t *data,
                                                          uint32_t length);
@@ -298,7 +305,9 @@ VELACORE_API double VELACORE_CALL VerifyBeamRange(double beamRange,
                                                   double maximum);
 /* Fills beams with the zone's beam angles in radians, each cut toward zero to
  * a multiple of 1/factor by RoundOffDouble: 339 values (every second beam)
- * for a warning zone, 677 otherwise. Writes exactly that many doubles. */
+ * for a warning zone, 677 otherwise. Writes exactly that many doubles: beams
+ * must not be null and must have room for 339 doubles (kinds 1 and 2) or 677
+ * (any other kind). */
 VELACORE_API void VELACORE_CALL BeamAngle_InitZoneBeams(ZoneKind kind,
                                                         double *beams,
                                                         double factor);
@@ -314,17 +323,20 @@ VELACORE_API double VELACORE_CALL RoundOffDouble(double value, double factor);
  * ------------------------------------------------------------------------ */
 
 /* 1 when a zone set in use among 1 to 69 has a scan-count entry other than
- * zone set 0's. */
+ * zone set 0's. inUse must point to a whole record (not null); it is only
+ * read. */
 VELACORE_API VelaBool VELACORE_CALL IsMultiScanCount(const ZoneSetFlags *inUse,
                                                      ScanCountRecord scanCounts);
 /* 1 when exactly one of the two flags is 1 and the other 0. */
 VELACORE_API VelaBool VELACORE_CALL IsNonSafetyOutputActive(uint8_t first,
                                                             uint8_t second);
 /* Marks the zone sets that the zone-input record refers to; returns their
- * number, or 1 when the record's selector is not 0. */
+ * number, or 1 when the record's selector is not 0. inUse must point to a
+ * writable record (not null): all 70 bytes are written, 1 or 0. */
 VELACORE_API uint16_t VELACORE_CALL
 Config_GetDefinedDzsFromZinp(ZoneInputRecord zoneInput, ZoneSetFlags *inUse);
-/* Number of items to send. */
+/* Number of items to send. Both must point to whole records (neither null);
+ * they are only read. */
 VELACORE_API uint16_t VELACORE_CALL Config_GetSendItemCount(
     const ZoneSetFlags *inUse, const SendSelectionFlags *selection);
 
@@ -333,7 +345,10 @@ VELACORE_API uint16_t VELACORE_CALL Config_GetSendItemCount(
  * ------------------------------------------------------------------------ */
 
 /* XORs every little-endian word of source with key into destination (an odd
- * last byte with the key's low byte). destination may be source. */
+ * last byte with the key's low byte). length counts bytes: source must hold
+ * length readable bytes and destination room for length bytes. destination may
+ * be source; otherwise the two must not overlap. Either may be null only when
+ * length is 0, which reads and writes nothing. */
 VELACORE_API void VELACORE_CALL EnDecodeData(const uint8_t *source, uint16_t key,
                                              uint16_t length,
                                              uint8_t *destination);
@@ -346,14 +361,16 @@ VELACORE_API void VELACORE_CALL EnDecodeData(const uint8_t *source, uint16_t key
 VELACORE_API int32_t VELACORE_CALL GetHostAddrSize(uint32_t mask);
 /* Dotted address text to its 32-bit value, first part most significant; part
  * values are added, so they carry and borrow. Only the first 16 characters
- * count; the text is not changed. A null text gives 0. */
+ * count; the text is not changed. It must be readable up to its terminating
+ * zero or its 16th character, whichever comes first. A null text gives 0. */
 VELACORE_API int32_t VELACORE_CALL IpAddrDotToInt(const char *text);
 /* Six bytes as "XX-XX-XX-XX-XX-XX", in a buffer of the calling thread that
- * stays readable until its next call. A null address gives an empty text. */
+ * stays readable until its next call. address must hold six readable bytes; a
+ * null address gives an empty text. The result is never null. */
 VELACORE_API const char *VELACORE_CALL MacAddrToString(const uint8_t *address);
 /* 1 when the text begins with "169" and "254" dotted parts. Overwrites the
- * dot behind each of the first two dotted parts with a zero byte. A null text
- * gives 0. */
+ * dot behind each of the first two dotted parts with a zero byte, so the text
+ * must be writable and end in a terminating zero. A null text gives 0. */
 VELACORE_API VelaBool VELACORE_CALL Is_LinkLocalIp(char *text);
 
 /* ------------------------------------------------------------------------
@@ -361,8 +378,9 @@ VELACORE_API VelaBool VELACORE_CALL Is_LinkLocalIp(char *text);
  * ------------------------------------------------------------------------ */
 
 /* A new record with the default password of a user level 1 to 4 (seven zero
- * bytes for any other level) and the level. The caller releases it; see
- * DefaultPwdRecord. NULL when the eight bytes cannot be allocated. */
+ * bytes for any other level) and the level: eight bytes that belong to the
+ * caller, who releases them once; see DefaultPwdRecord. NULL when they cannot
+ * be allocated. */
 VELACORE_API DefaultPwdRecord *VELACORE_CALL Get_DefaultPwd(uint8_t userLevel);
 
 /* ------------------------------------------------------------------------
@@ -371,13 +389,16 @@ VELACORE_API DefaultPwdRecord *VELACORE_CALL Get_DefaultPwd(uint8_t userLevel);
 
 /* 0 and the file-system name of the drive, at most 9 characters (a buffer of
  * the calling thread, readable until its next call), or 1 with
- * *fileSystemName untouched. On Linux: the type of the mounted file system
- * that holds the path ("ext4", "tmpfs", ...); a null path means the current
+ * *fileSystemName untouched. rootPath is the drive's root with a terminating
+ * zero ("C:\\"), or null for the drive of the current directory;
+ * fileSystemName must not be null. On Linux: the type of the mounted file
+ * system that holds the path ("ext4", "tmpfs", ...), null meaning the current
  * directory. */
 VELACORE_API int32_t VELACORE_CALL GetDriveFileSystemName(
     const char *rootPath, const char **fileSystemName);
 /* 1 and the disk's total free bytes (not only the caller's share), or 0 with
- * *freeBytes untouched. */
+ * *freeBytes untouched. rootPath as for GetDriveFileSystemName, null included;
+ * freeBytes must not be null. */
 VELACORE_API VelaBool VELACORE_CALL Sys_GetDiskFreeSpaceEx(const char *rootPath,
                                                            uint64_t *freeBytes);
 /* The screen's pixels per inch divided by 96, read once per load of the
@@ -387,7 +408,9 @@ VELACORE_API float VELACORE_CALL GetScaledPixelPerInch(void);
 VELACORE_API int32_t VELACORE_CALL GetFormFontSize(int32_t pixelsPerInch);
 /* By the protocol code's high half: below 6, hides the shown control and
  * disables the other two; else shows the shown control, enables the switched
- * one, and enables the conditional one only for a low half of 2 or 5. */
+ * one, and enables the conditional one only for a low half of 2 or 5. form
+ * must not be null, its three controls must be valid, and each control's ops
+ * must point to its three operations. notUsed is never read. */
 VELACORE_API void VELACORE_CALL
 SetConfigParamsInterfaceByProtocol(ConfigParamsForm *form, uint32_t protocolCode);
 

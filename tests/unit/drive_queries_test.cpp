@@ -298,24 +298,28 @@ void expectFreeBytesOf(const char* rootPath, const std::function<std::uint64_t()
 
 #if defined(_WIN32)
 
+// The system drive by its root; a null path names the current directory's drive.
 TEST(DriveQueriesOnWindows, SystemDriveHasANameAndFreeBytes) {
-    const char* name = kUntouchedName;
-    ASSERT_EQ(GetDriveFileSystemName("C:\\", &name), 0);
-    ASSERT_NE(name, kUntouchedName);
-    char expected[MAX_PATH + 1] = {};
-    ASSERT_TRUE(GetVolumeInformationA("C:\\", nullptr, 0, nullptr, nullptr, nullptr, expected,
-                                      sizeof expected));
-    EXPECT_STREQ(name, expected);
-    EXPECT_LE(std::strlen(name), 9u);
-    EXPECT_GT(std::strlen(name), 0u);
+    const char* const rootPaths[] = {"C:\\", nullptr};
+    for (const char* rootPath : rootPaths) {
+        const char* name = kUntouchedName;
+        ASSERT_EQ(GetDriveFileSystemName(rootPath, &name), 0) << rootPath;
+        ASSERT_NE(name, kUntouchedName);
+        char expected[MAX_PATH + 1] = {};
+        ASSERT_TRUE(GetVolumeInformationA(rootPath, nullptr, 0, nullptr, nullptr, nullptr, expected,
+                                          sizeof expected));
+        EXPECT_STREQ(name, expected) << rootPath;
+        EXPECT_LE(std::strlen(name), 9u);
+        EXPECT_GT(std::strlen(name), 0u);
 
-    expectFreeBytesOf("C:\\", [] {
-        ULARGE_INTEGER forCaller{};
-        ULARGE_INTEGER total{};
-        ULARGE_INTEGER totalFree{};
-        EXPECT_TRUE(GetDiskFreeSpaceExA("C:\\", &forCaller, &total, &totalFree));
-        return std::uint64_t{totalFree.QuadPart};
-    });
+        expectFreeBytesOf(rootPath, [rootPath] {
+            ULARGE_INTEGER forCaller{};
+            ULARGE_INTEGER total{};
+            ULARGE_INTEGER totalFree{};
+            EXPECT_TRUE(GetDiskFreeSpaceExA(rootPath, &forCaller, &total, &totalFree));
+            return std::uint64_t{totalFree.QuadPart};
+        });
+    }
 }
 
 // The cluster query that stands in where the extended one is missing.

@@ -63,6 +63,12 @@ TEST(EnDecodeData, LengthZeroTouchesNothing) {
     EnDecodeData(source, 0xFFFF, 0, source);
     EXPECT_EQ(source[0], 1);
     EXPECT_EQ(source[1], 2);
+    // Nothing is read or written, so null blocks are accepted too.
+    EnDecodeData(nullptr, 0xFFFF, 0, destination);
+    EnDecodeData(source, 0xFFFF, 0, nullptr);
+    EnDecodeData(nullptr, 0xFFFF, 0, nullptr);
+    EXPECT_EQ(destination[0], kUntouched);
+    EXPECT_EQ(destination[1], kUntouched);
 }
 
 // Every byte below the length is written, none at or beyond it, for lengths
