@@ -2,7 +2,7 @@
 //
 // Results depend on every rounding: products and quotients are rounded to the
 // double-extended format (64-bit significand) and only then to double. The
-// exact integer arithmetic of extended_arithmetic.hpp does each step, so the
+// exact integer arithmetic of src/extended/ does each step, so the
 // bits are the same on every host and under every floating-point state of the
 // caller.
 #include "beam_angles.hpp"

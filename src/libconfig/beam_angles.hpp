@@ -1,7 +1,7 @@
 // The steps of the beam-angle table, for the exported functions and for tests.
 #pragma once
 
-#include "extended_arithmetic.hpp"
+#include "extended/extended.hpp"
 
 #include <cstddef>
 #include <cstdint>

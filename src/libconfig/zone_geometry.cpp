@@ -4,7 +4,8 @@
 // integer arithmetic rounded once to nearest, so the caller's rounding mode,
 // DAZ or unmasked exceptions cannot change or interrupt them. The only
 // floating-point instruction adds two small whole numbers, exact in every mode.
-#include "extended_arithmetic.hpp"
+#include "double_bits.hpp"
+#include "extended/extended.hpp"
 #include "velacore.h"
 #include "zone_kind.hpp"
 
@@ -64,11 +65,13 @@ double VELACORE_CALL GetZoneMaxRange_II(ZoneKind kind, int32_t addError, uint16_
 double VELACORE_CALL GetMeasurementError(double range, ScannerModel model) {
     if (!hasLargerRanges(model))
         return 10.0;
-    return velacore::extended::greater(range, 300.0) ? 11.0 : 10.0;
+    return velacore::double_bits::greater(range, 300.0) ? 11.0 : 10.0;
 }
 
 double VELACORE_CALL VerifyBeamRange(double beamRange, double maximum) {
-    using namespace velacore::extended;
+    using velacore::double_bits::greater;
+    using velacore::double_bits::greaterEqual;
+    using velacore::extended::addDoubles;
     if (!greaterEqual(beamRange, kSmallestBeamRange))
         return kSmallestBeamRange; // NaN too
     if (greater(beamRange, maximum))

@@ -1,4 +1,5 @@
-#include "libconfig/extended_arithmetic.hpp"
+#include "extended/extended.hpp"
+#include "libconfig/double_bits.hpp"
 
 #include "floating_point_state.hpp"
 
@@ -155,6 +156,8 @@ TEST(ExtendedArithmetic, TruncationToInt64) {
 }
 
 TEST(ExtendedArithmetic, Comparisons) {
+    using velacore::double_bits::greater;
+    using velacore::double_bits::greaterEqual;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(greater(1.0, -1.0));
     EXPECT_TRUE(greater(-1.0, -2.0));
