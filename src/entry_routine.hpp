@@ -12,8 +12,10 @@ inline constexpr std::uint32_t kProcessAttach = 1;
 inline constexpr std::uint32_t kThreadAttach = 2;
 inline constexpr std::uint32_t kThreadDetach = 3;
 
-// Accepts every load reason: the library keeps no per-process or per-thread
-// data that would need setting up or tearing down here.
+// Accepts every load reason and returns 1. The one piece of work is at an
+// unload while the process goes on (process detach, reserved null): the
+// per-thread texts handed to the host are given back. It never touches the
+// CRC-16 table.
 std::int32_t entryRoutine(void* module, std::uint32_t reason, void* reserved) noexcept;
 
 } // namespace velacore

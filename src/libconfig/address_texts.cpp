@@ -1,11 +1,13 @@
 // Network address texts: dotted IPv4 text to its value, host bits of a mask,
 // MAC address to text, and the link-local test.
+#include "platform/thread_texts.hpp"
 #include "velacore.h"
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -102,20 +104,24 @@ int32_t VELACORE_CALL IpAddrDotToInt(const char* text) {
 const char* VELACORE_CALL MacAddrToString(const uint8_t* address) {
     // One buffer per thread: a call on one thread never changes the text that
     // another thread holds. It stays valid until this thread's next call.
-    thread_local std::array<char, 18> text{};
+    velacore::platform::ThreadTexts* texts = velacore::platform::threadTexts();
+    // Without storage for the text, the empty text (in read-only memory).
+    if (texts == nullptr)
+        return "";
+    char* const text = texts->macAddress;
     constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-    text.fill('\0');
+    std::memset(text, 0, sizeof texts->macAddress);
     if (address == nullptr)
-        return text.data();
-    char* out = text.data();
+        return text;
+    char* out = text;
     for (std::size_t i = 0; i < 6; ++i) {
         if (i != 0)
             *out++ = '-';
         *out++ = kHexDigits[address[i] >> 4];
         *out++ = kHexDigits[address[i] & 0x0F];
     }
-    return text.data();
+    return text;
 }
 
 VelaBool VELACORE_CALL Is_LinkLocalIp(char* text) {

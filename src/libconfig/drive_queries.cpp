@@ -1,6 +1,7 @@
 // Drive queries: the file-system name and the free bytes of a drive.
 #include "libconfig/drive_queries.hpp"
 
+#include "platform/thread_texts.hpp"
 #include "velacore.h"
 
 #include <algorithm>
@@ -10,11 +11,7 @@ namespace velacore::detail {
 namespace {
 
 constexpr std::size_t kVolumeLabelSize = 100;
-constexpr std::size_t kFileSystemNameSize = 10;
-
-// The name handed to the host lives here: one per thread, so that concurrent
-// callers never see each other's answer.
-thread_local std::array<char, kFileSystemNameSize> tFileSystemName{};
+constexpr std::size_t kFileSystemNameSize = velacore::platform::kFileSystemNameSize;
 
 } // namespace
 
@@ -31,10 +28,16 @@ std::int32_t getDriveFileSystemName(const Platform& platform, const char* rootPa
                                    fileSystemFlags, name) != 1)
         return kDriveQueryFailed;
 
+    // The name handed to the host lives in the calling thread's texts, so
+    // that concurrent callers never see each other's answer. Without them
+    // there is nowhere to hand the name back from.
+    velacore::platform::ThreadTexts* texts = velacore::platform::threadTexts();
+    if (texts == nullptr)
+        return kDriveQueryFailed;
     // The host reads up to a zero, so the last byte stays one.
     name.back() = '\0';
-    tFileSystemName = name;
-    *fileSystemName = tFileSystemName.data();
+    std::copy(name.begin(), name.end(), texts->fileSystemName);
+    *fileSystemName = texts->fileSystemName;
     return kDriveQuerySucceeded;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/platform.hpp"
 #include "velacore.h"
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 
@@ -56,6 +57,28 @@ std::int32_t formFontSize(std::int32_t pixelsPerInch) noexcept {
 
 namespace {
 
+// The screen's density, read once per load of the library, on first use
+// rather than at load time, where user32 and gdi32 must not be called. No
+// value the screen gives is INT32_MIN, which stands for "not read yet".
+constexpr std::int32_t kNotRead = INT32_MIN;
+std::atomic<std::int32_t> gScreenPixelsPerInch{kNotRead};
+
+} // namespace
+
+std::int32_t screenPixelsPerInch() noexcept {
+    std::int32_t density = gScreenPixelsPerInch.load(std::memory_order_relaxed);
+    if (density != kNotRead)
+        return density;
+    // Threads that come first at the same time may each read the screen; the
+    // first answer kept is the one every later call gives.
+    const std::int32_t read = velacore::systemPlatform().screenPixelsPerInch();
+    if (gScreenPixelsPerInch.compare_exchange_strong(density, read, std::memory_order_relaxed))
+        return read;
+    return density;
+}
+
+namespace {
+
 void setVisible(HostControl* control, bool visible) {
     control->ops->setVisible(control, visible ? 1 : 0);
 }
@@ -70,11 +93,7 @@ void setEnabled(HostControl* control, bool enabled) {
 extern "C" {
 
 float VELACORE_CALL GetScaledPixelPerInch(void) {
-    // Read once per load of the library, on first use rather than at load
-    // time, where user32 and gdi32 must not be called.
-    static const std::int32_t screenPixelsPerInch =
-        velacore::systemPlatform().screenPixelsPerInch();
-    return velacore::detail::scaledPixelPerInch(screenPixelsPerInch);
+    return velacore::detail::scaledPixelPerInch(velacore::detail::screenPixelsPerInch());
 }
 
 int32_t VELACORE_CALL GetFormFontSize(int32_t pixelsPerInch) {

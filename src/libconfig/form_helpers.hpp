@@ -10,6 +10,10 @@ namespace velacore::detail {
 // change it.
 float scaledPixelPerInch(std::int32_t pixelsPerInch) noexcept;
 
+// The screen's pixels per inch, read from the system on the first call of
+// this load of the library and kept.
+std::int32_t screenPixelsPerInch() noexcept;
+
 // 7 above 120, 8 from 97 to 120, 9 at 96 and below.
 std::int32_t formFontSize(std::int32_t pixelsPerInch) noexcept;
 

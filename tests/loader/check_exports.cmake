@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Checks that a built library exports exactly the listed functions and, for a
-# Windows DLL, that it imports nothing but system DLLs.
+# Windows DLL, that it imports nothing but system DLLs and takes no thread- or
+# fiber-local slot that it cannot give back at unload.
 # -DTOOL=nm|objdump -DKIND=elf|pe -DLIBRARY=path -DNAMES=file with one name a line
 
 file(STRINGS ${NAMES} expected)
@@ -31,6 +32,7 @@ else()
     string(REPLACE "\n" ";" lines "${out}")
     set(actual "")
     set(imports "")
+    set(imported_functions "")
     set(in_names OFF)
     foreach(line IN LISTS lines)
         if(line MATCHES "\\[Ordinal/Name Pointer\\] Table")
@@ -44,6 +46,8 @@ else()
         if(line MATCHES "DLL Name: (.+)$")
             string(STRIP "${CMAKE_MATCH_1}" dll)
             list(APPEND imports ${dll})
+        elseif(line MATCHES "^\t[0-9a-fA-F]+\t +[0-9]+ +([A-Za-z_][A-Za-z0-9_@]*)$")
+            list(APPEND imported_functions ${CMAKE_MATCH_1})
         endif()
     endforeach()
     set(system_dlls kernel32.dll msvcrt.dll user32.dll gdi32.dll advapi32.dll ntdll.dll)
@@ -54,6 +58,17 @@ else()
         endif()
     endforeach()
     message(STATUS "imports: ${imports}")
+    # A slot taken at load or on first use and never freed is lost for good
+    # at every unload; a host that reloads the library runs out of them.
+    foreach(kind Tls Fls)
+        if("${kind}Alloc" IN_LIST imported_functions AND NOT "${kind}Free" IN_LIST imported_functions)
+            message(FATAL_ERROR "${LIBRARY} imports ${kind}Alloc without ${kind}Free: "
+                                "every load would take a slot that no unload gives back")
+        endif()
+    endforeach()
+    if(NOT imported_functions)
+        message(FATAL_ERROR "no imported functions read from ${LIBRARY}")
+    endif()
 endif()
 
 list(SORT actual)

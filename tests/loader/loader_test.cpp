@@ -1,5 +1,6 @@
 // Loads the built library the way a host does, resolves every exported name
 // and calls through the resolved pointers.
+#include "support/loaded_library.hpp"
 #include "velacore.h"
 
 #include <gtest/gtest.h>
@@ -11,63 +12,16 @@
 #include <thread>
 #include <vector>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 namespace {
 
 constexpr const char* kExportedNames[] = {
 #include "exported_names.inc"
 };
 
-class LoadedLibrary {
+// Every test loads the library afresh, as a host does.
+class LoadedLibrary : public velacore::test::LoadedLibrary {
   public:
-    LoadedLibrary() {
-#if defined(_WIN32)
-        handle_ = LoadLibraryA(VELACORE_LIBRARY_PATH);
-#else
-        handle_ = dlopen(VELACORE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-#endif
-    }
-    LoadedLibrary(const LoadedLibrary&) = delete;
-    LoadedLibrary& operator=(const LoadedLibrary&) = delete;
-    ~LoadedLibrary() {
-        unload();
-    }
-
-    bool loaded() const {
-        return handle_ != nullptr;
-    }
-
-    void* symbol(const char* name) const {
-#if defined(_WIN32)
-        return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
-#else
-        return dlsym(handle_, name);
-#endif
-    }
-
-    template <typename Fn> Fn function(const char* name) const {
-        return reinterpret_cast<Fn>(symbol(name));
-    }
-
-    bool unload() {
-        if (handle_ == nullptr)
-            return true;
-#if defined(_WIN32)
-        const bool ok = FreeLibrary(static_cast<HMODULE>(handle_)) != 0;
-#else
-        const bool ok = dlclose(handle_) == 0;
-#endif
-        handle_ = nullptr;
-        return ok;
-    }
-
-  private:
-    void* handle_ = nullptr;
+    LoadedLibrary() : velacore::test::LoadedLibrary(VELACORE_LIBRARY_PATH) {}
 };
 
 // First in this file: nothing in the process has filled the CRC-16 table yet.

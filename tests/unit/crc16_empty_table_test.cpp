@@ -1,5 +1,6 @@
 // A process that never fills the CRC-16 table: what the host gets when it
 // computes or checks before init_crc16_table.
+#include "entry_routine.hpp"
 #include "libconfig/crc16.hpp"
 #include "velacore.h"
 
@@ -14,6 +15,17 @@ namespace {
 TEST(Crc16EmptyTable, EveryEntryIsZero) {
     for (int index = 0; index < 256; ++index)
         EXPECT_EQ(velacore::crc16TableEntry(static_cast<std::uint8_t>(index)), 0u) << index;
+}
+
+// The loader's calls, the unload's included, never fill or clear the table.
+TEST(Crc16EmptyTable, EntryRoutineLeavesTheTableEmpty) {
+    for (const std::uint32_t reason : {velacore::kProcessAttach, velacore::kThreadAttach,
+                                       velacore::kThreadDetach, velacore::kProcessDetach}) {
+        ASSERT_EQ(velacore::entryRoutine(nullptr, reason, nullptr), 1);
+        for (int index = 0; index < 256; ++index)
+            ASSERT_EQ(velacore::crc16TableEntry(static_cast<std::uint8_t>(index)), 0u)
+                << "reason " << reason << " entry " << index;
+    }
 }
 
 TEST(Crc16EmptyTable, StepsOnlyShiftTheRegister) {
