@@ -365,8 +365,10 @@ VELACORE_API int32_t VELACORE_CALL GetHostAddrSize(uint32_t mask);
  * zero or its 16th character, whichever comes first. A null text gives 0. */
 VELACORE_API int32_t VELACORE_CALL IpAddrDotToInt(const char *text);
 /* Six bytes as "XX-XX-XX-XX-XX-XX", in a buffer of the calling thread that
- * stays readable until its next call. address must hold six readable bytes; a
- * null address gives an empty text. The result is never null. */
+ * stays readable until its next call, the thread's end or the library's
+ * unload. address must hold six readable bytes; a null address gives an empty
+ * text, as does a thread for which no buffer can be allocated. The result is
+ * never null. */
 VELACORE_API const char *VELACORE_CALL MacAddrToString(const uint8_t *address);
 /* 1 when the text begins with "169" and "254" dotted parts. Overwrites the
  * dot behind each of the first two dotted parts with a zero byte, so the text
@@ -388,8 +390,9 @@ VELACORE_API DefaultPwdRecord *VELACORE_CALL Get_DefaultPwd(uint8_t userLevel);
  * ------------------------------------------------------------------------ */
 
 /* 0 and the file-system name of the drive, at most 9 characters (a buffer of
- * the calling thread, readable until its next call), or 1 with
- * *fileSystemName untouched. rootPath is the drive's root with a terminating
+ * the calling thread, readable until its next call, the thread's end or the
+ * library's unload), or 1 with *fileSystemName untouched, also when no buffer
+ * can be allocated. rootPath is the drive's root with a terminating
  * zero ("C:\\"), or null for the drive of the current directory;
  * fileSystemName must not be null. On Linux: the type of the mounted file
  * system that holds the path ("ext4", "tmpfs", ...), null meaning the current
