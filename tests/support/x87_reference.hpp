@@ -34,7 +34,8 @@ inline constexpr int kReferenceBeamCount = 677;
 // x87RoundOffDouble with the factor.
 inline std::array<double, kReferenceBeamCount> x87BeamTable(double factor) {
     constexpr long double kDegreesToRadians = 0x8.EFA351294E9C8AEp-9L; // pi/180, 64 bits
-    std::array<double, kReferenceBeamCount> table;                     // every element is set below
+    // Left uninitialised, as the benchmark's peer must not pay for a fill.
+    std::array<double, kReferenceBeamCount> table;
     for (int beam = 0; beam < kReferenceBeamCount; ++beam) {
         // beam * 0.4 and the difference are exact in extended: one rounding.
         double angle = static_cast<double>(static_cast<long double>(225.2) -
