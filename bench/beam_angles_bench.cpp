@@ -5,10 +5,12 @@
 //   vs_double: the same steps in plain double (which gives other results).
 #include "velacore.h"
 
+#include "support/floating_point_state.hpp"
+#include "support/x87_reference.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -17,12 +19,6 @@
 #include <vector>
 
 namespace {
-
-#if (defined(__i386__) || defined(__x86_64__)) && defined(__GNUC__) && LDBL_MANT_DIG == 64
-#define BENCH_HAS_X87 1
-#else
-#define BENCH_HAS_X87 0
-#endif
 
 using Clock = std::chrono::steady_clock;
 constexpr int kBeamCount = 677;
@@ -41,44 +37,6 @@ std::vector<Pair> typicalPairs() {
         pair = {radians(random), factors[random() % 5]};
     return pairs;
 }
-
-#if BENCH_HAS_X87
-class X87Extended {
-  public:
-    X87Extended() {
-        __asm__ volatile("fnstcw %0" : "=m"(saved_) : : "memory");
-        const std::uint16_t extended = 0x037F;
-        __asm__ volatile("fldcw %0" : : "m"(extended) : "memory");
-    }
-    ~X87Extended() { __asm__ volatile("fldcw %0" : : "m"(saved_) : "memory"); }
-
-  private:
-    std::uint16_t saved_ = 0;
-};
-
-double x87RoundOff(double value, double factor) {
-    const long double product = static_cast<long double>(value) * factor;
-    std::int64_t whole = INT64_MIN;
-    if (product > -0x1p63L - 1 && product < 0x1p63L)
-        whole = static_cast<std::int64_t>(product);
-    const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
-    return static_cast<double>(static_cast<long double>(low) / factor);
-}
-
-void x87Beams(double* beams, double factor) {
-    constexpr long double kDegreesToRadians = 0x8.EFA351294E9C8AEp-9L;
-    std::array<double, kBeamCount> table;
-    for (int beam = 0; beam < kBeamCount; ++beam) {
-        double angle = static_cast<double>(225.2L - static_cast<long double>(beam) * 0.4);
-        if (beam == kBeamCount - 1)
-            angle = -45.2;
-        table[static_cast<std::size_t>(beam)] =
-            x87RoundOff(static_cast<double>(angle * kDegreesToRadians), factor);
-    }
-    for (std::size_t beam = 0; beam < table.size(); ++beam)
-        beams[beam] = table[beam];
-}
-#endif
 
 double doubleRoundOff(double value, double factor) {
     const double product = value * factor;
@@ -109,7 +67,7 @@ template <typename Body> double seconds(Body&& body) {
 }
 
 void report(benchmark::State& state, double library, double x87, double plain) {
-#if BENCH_HAS_X87
+#if VELACORE_TEST_HAS_X87_LONG_DOUBLE
     state.counters["vs_x87"] = library / x87;
 #else
     static_cast<void>(x87);
@@ -125,11 +83,12 @@ void BM_RoundOffDouble(benchmark::State& state) {
             for (const Pair& pair : pairs)
                 benchmark::DoNotOptimize(RoundOffDouble(pair.value, pair.factor));
         });
-#if BENCH_HAS_X87
+#if VELACORE_TEST_HAS_X87_LONG_DOUBLE
         x87 += seconds([&] {
-            X87Extended precision;
+            velacore::test::ScopedX87Extended precision;
             for (const Pair& pair : pairs)
-                benchmark::DoNotOptimize(x87RoundOff(pair.value, pair.factor));
+                benchmark::DoNotOptimize(
+                    velacore::test::x87RoundOffDouble(pair.value, pair.factor));
         });
 #endif
         plain += seconds([&] {
@@ -150,10 +109,10 @@ void BM_BeamAngle_InitZoneBeams(benchmark::State& state) {
             BeamAngle_InitZoneBeams(kind, beams.data(), 1000.0);
             benchmark::DoNotOptimize(beams.data());
         });
-#if BENCH_HAS_X87
+#if VELACORE_TEST_HAS_X87_LONG_DOUBLE
         x87 += seconds([&] {
-            X87Extended precision;
-            x87Beams(beams.data(), 1000.0);
+            velacore::test::ScopedX87Extended precision;
+            beams = velacore::test::x87BeamTable(1000.0);
             benchmark::DoNotOptimize(beams.data());
         });
 #endif

@@ -2,8 +2,10 @@
 // the same parameters and against the bit-at-a-time form, and calls per
 // second of VerifyReadParameterCrc against a check built on Boost.CRC. Prints
 // the ratios of one run at the end (medians of interleaved repetitions).
-#include "libconfig/crc16.hpp"
 #include "velacore.h"
+
+#include "support/crc16_reference.hpp"
+#include "support/random_bytes.hpp"
 
 #include <benchmark/benchmark.h>
 #include <boost/crc.hpp>
@@ -14,7 +16,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,12 +29,8 @@ constexpr std::uint16_t kStart = 0xFFFF;
 const std::vector<std::uint8_t>& block(std::size_t length) {
     static std::map<std::size_t, std::vector<std::uint8_t>> blocks;
     auto& bytes = blocks[length];
-    if (bytes.size() != length) {
-        std::mt19937 generator(static_cast<std::uint32_t>(length));
-        bytes.resize(length);
-        for (auto& byte : bytes)
-            byte = static_cast<std::uint8_t>(generator() >> 24);
-    }
+    if (bytes.size() != length)
+        bytes = velacore::test::randomBytes(length, static_cast<std::uint32_t>(length));
     return bytes;
 }
 
@@ -48,7 +45,7 @@ void requireSameResult(const std::vector<std::uint8_t>& bytes) {
     const auto length = static_cast<std::uint32_t>(bytes.size());
     const std::uint16_t ours = calculate_crc16_step(kStart, bytes.data(), length);
     if (ours != boostCrc(kStart, bytes.data(), bytes.size()) ||
-        ours != velacore::crc16Bitwise(kStart, bytes.data(), bytes.size())) {
+        ours != velacore::test::crc16Bitwise(kStart, bytes.data(), bytes.size())) {
         std::fprintf(stderr, "CRC results differ for %u bytes\n", length);
         std::abort();
     }
@@ -79,7 +76,7 @@ void BM_Crc16Bitwise(benchmark::State& state) {
     for (auto _ : state) {
         const std::uint8_t* data = bytes.data();
         benchmark::DoNotOptimize(data);
-        benchmark::DoNotOptimize(velacore::crc16Bitwise(kStart, data, bytes.size()));
+        benchmark::DoNotOptimize(velacore::test::crc16Bitwise(kStart, data, bytes.size()));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
@@ -93,7 +90,7 @@ std::unique_ptr<ReadBackRecord> type4Record() {
     std::copy(bytes.begin(), bytes.begin() + 790, sent);
     std::swap(sent[8], sent[582]);
     std::swap(sent[9], sent[583]);
-    const std::uint16_t crc = velacore::crc16Bitwise(kStart, sent, sizeof sent);
+    const std::uint16_t crc = velacore::test::crc16Bitwise(kStart, sent, sizeof sent);
     record->blockArea.bytes[790] = static_cast<std::uint8_t>(crc);
     record->blockArea.bytes[791] = static_cast<std::uint8_t>(crc >> 8);
     return record;

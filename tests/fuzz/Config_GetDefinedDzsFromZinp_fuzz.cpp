@@ -2,6 +2,7 @@
 // 70 flags and nothing beyond them, marks what the selector or the entries
 // name, and leaves the host's record as it was.
 #include "fuzz_support.hpp"
+#include "support/exact_buffers.hpp"
 #include "velacore.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ZoneInputRecord original = *record;
 
     // The flags as the host holds them: exactly 70 bytes, filled before.
-    velacore::fuzz::ExactBuffer flags(zoneSets);
+    velacore::test::ExactBuffer flags(zoneSets);
     std::memset(flags.data(), previous, zoneSets);
     auto* inUse = reinterpret_cast<ZoneSetFlags*>(flags.data());
 

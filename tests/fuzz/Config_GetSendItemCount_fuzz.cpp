@@ -1,12 +1,13 @@
 // Config_GetSendItemCount on arbitrary flags and selections, each in a heap
 // block of exactly its size: counts the selected items and changes neither.
 #include "fuzz_support.hpp"
+#include "support/exact_buffers.hpp"
 #include "velacore.h"
 
 namespace {
 
 using velacore::fuzz::check;
-using velacore::fuzz::ExactBuffer;
+using velacore::test::ExactBuffer;
 constexpr std::size_t zoneSets = VELACORE_ZONE_SET_COUNT;
 
 std::uint16_t expectedCount(const std::uint8_t* inUse, const std::uint8_t* selection) {

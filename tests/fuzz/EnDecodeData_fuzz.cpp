@@ -3,12 +3,13 @@
 // touched, the source stays as it was, and encoding twice restores the block,
 // in place and into a separate destination.
 #include "fuzz_support.hpp"
+#include "support/exact_buffers.hpp"
 #include "velacore.h"
 
 namespace {
 
 using velacore::fuzz::check;
-using velacore::fuzz::ExactBuffer;
+using velacore::test::ExactBuffer;
 
 // A block of `length` bytes that ends exactly at the end of its heap block and
 // starts `offset` bytes into it, for an odd or even address; the byte in

@@ -2,6 +2,7 @@
 // scan-count records: compares the zone sets in use with zone set 0 and
 // changes neither argument.
 #include "fuzz_support.hpp"
+#include "support/exact_buffers.hpp"
 #include "velacore.h"
 
 namespace {
@@ -27,7 +28,7 @@ VelaBool expectedAnswer(const std::uint8_t* inUse, const ScanCountRecord& record
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     velacore::fuzz::InputReader input(data, size);
     const auto shape = input.integer<std::uint8_t>();
-    velacore::fuzz::ExactBuffer inUse(sizeof(ZoneSetFlags));
+    velacore::test::ExactBuffer inUse(sizeof(ZoneSetFlags));
     std::memset(inUse.data(), 0, inUse.size());
     const std::vector<std::uint8_t> flagBytes = input.bytes(inUse.size());
     for (std::size_t i = 0; i < flagBytes.size(); ++i) {
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     const ScanCountRecord original = *record;
-    const velacore::fuzz::ExactBuffer inUseBefore(inUse.data(), inUse.size());
+    const velacore::test::ExactBuffer inUseBefore(inUse.data(), inUse.size());
 
     const VelaBool answer =
         IsMultiScanCount(reinterpret_cast<const ZoneSetFlags*>(inUse.data()), *record);

@@ -1,5 +1,6 @@
 // MacAddrToString reads exactly six bytes and gives their 17-character text.
 #include "fuzz_support.hpp"
+#include "support/exact_buffers.hpp"
 #include "velacore.h"
 
 namespace {
@@ -19,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < addressBytes) {
         return 0;
     }
-    const velacore::fuzz::ExactBuffer address(data, addressBytes);
-    const velacore::fuzz::ExactBuffer before(data, addressBytes);
+    const velacore::test::ExactBuffer address(data, addressBytes);
+    const velacore::test::ExactBuffer before(data, addressBytes);
 
     const char* text = MacAddrToString(address.data());
 

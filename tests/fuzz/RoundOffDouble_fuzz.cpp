@@ -4,12 +4,21 @@
 // mode a caller may have set; the result must not change, and the caller's
 // floating-point control must be as it was after the call.
 #include "fuzz_support.hpp"
+#include "support/double_bits.hpp"
+#include "support/floating_point_state.hpp"
+#include "support/x87_reference.hpp"
 #include "velacore.h"
-#include "x87_reference.hpp"
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+
+static_assert(VELACORE_TEST_HAS_X87_LONG_DOUBLE, "the x87 extended format is the reference");
 
 namespace {
 
 using namespace velacore::fuzz;
+using namespace velacore::test;
 
 constexpr double commonFactors[] = {1.0,  10.0,  100.0,  1000.0,  1e6, 1e9, 546366561.0,
                                     -1.0, -10.0, -100.0, -1000.0, 0.5, 3.0, 57.29577951308232};
@@ -47,19 +56,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     // Left to the library: a zero factor, 0 times infinity, signalling NaNs.
-    if (f == 0 || (x == 0 && std::isinf(f)) || isSignalling(x) || isSignalling(f)) {
+    if (f == 0 || (x == 0 && std::isinf(f)) || isSignallingNaN(x) || isSignallingNaN(f)) {
         return 0;
     }
 
     double result = 0;
     std::uint16_t callerWord = 0;
     {
-        const CallerFloatingPointState caller(callerState);
-        callerWord = caller.controlWord();
+        const ScopedCallerState caller(everyPrecisionAndRounding()[callerState % 12]);
+        callerWord = caller.x87ControlWord();
         result = RoundOffDouble(x, f);
         check(caller.unchanged(), "the caller's floating-point control changed");
     }
-    const double want = roundOffReference(x, f);
+    double want = 0;
+    {
+        const ScopedX87Extended x87;
+        check(readX87ControlWord() == kX87Reference, "x87 at 64-bit precision for the reference");
+        want = x87RoundOffDouble(x, f);
+    }
     if (!sameDouble(result, want)) {
         std::fprintf(stderr, "RoundOffDouble(%a, %a) with x87 control 0x%04X: %a, expected %a\n", x,
                      f, callerWord, result, want);

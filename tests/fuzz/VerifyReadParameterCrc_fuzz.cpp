@@ -1,8 +1,8 @@
 // VerifyReadParameterCrc on arbitrary blocks, flags and block types: agrees
 // with a reference check built on the bit-at-a-time CRC and leaves the
 // host's record exactly as it was.
-#include "crc16_reference.hpp"
 #include "fuzz_support.hpp"
+#include "support/crc16_reference.hpp"
 #include "velacore.h"
 
 #include <algorithm>
@@ -54,7 +54,7 @@ Prepared prepare(std::uint16_t invert, std::uint16_t type, const Block& area) {
 }
 
 std::uint16_t crcOf(const Prepared& p) {
-    return velacore::fuzz::bitwiseCrc16(0xFFFF, p.block.data(), p.covered);
+    return velacore::test::crc16Bitwise(0xFFFF, p.block.data(), p.covered);
 }
 
 VelaBool expectedResult(std::uint16_t invert, std::uint16_t type, const Block& area) {

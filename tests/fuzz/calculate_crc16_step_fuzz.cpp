@@ -1,8 +1,9 @@
 // calculate_crc16_step on arbitrary blocks: equals the bit-at-a-time CRC,
 // continues across a split at any point, reads nothing past the block, and
 // a result appended high byte first brings the register to 0.
-#include "crc16_reference.hpp"
 #include "fuzz_support.hpp"
+#include "support/crc16_reference.hpp"
+#include "support/exact_buffers.hpp"
 #include "velacore.h"
 
 using velacore::fuzz::check;
@@ -17,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto start = input.integer<std::uint16_t>();
     const auto split = input.integer<std::uint32_t>();
     const std::vector<std::uint8_t> bytes = input.rest();
-    const velacore::fuzz::ExactBuffer block(bytes.data(), bytes.size());
+    const velacore::test::ExactBuffer block(bytes.data(), bytes.size());
     const auto length = static_cast<std::uint32_t>(block.size());
 
     const std::uint16_t whole = calculate_crc16_step(start, block.data(), length);
-    check(whole == velacore::fuzz::bitwiseCrc16(start, block.data(), block.size()),
+    check(whole == velacore::test::crc16Bitwise(start, block.data(), block.size()),
           "CRC differs from the bit-at-a-time form");
 
     const std::uint32_t first = split % (length + 1);
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::uint8_t appended[] = {static_cast<std::uint8_t>(whole >> 8),
                                      static_cast<std::uint8_t>(whole & 0xFF)};
-    const velacore::fuzz::ExactBuffer tail(appended, sizeof appended);
+    const velacore::test::ExactBuffer tail(appended, sizeof appended);
     check(calculate_crc16_step(whole, tail.data(), 2) == 0, "appended CRC does not give 0");
 
     check(calculate_crc16_step(start, nullptr, 0) == start, "length 0 gives the start value");

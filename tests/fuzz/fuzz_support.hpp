@@ -1,4 +1,6 @@
-// Helpers shared by the fuzz targets.
+// Helpers of the fuzz targets alone: a failed check ends the run as a
+// finding, and the input is read as the values a target needs. What the unit
+// tests share with them is in tests/support.
 #pragma once
 
 #include <algorithm>
@@ -24,51 +26,6 @@ inline void check(bool condition, const char* what) {
         fail(what);
     }
 }
-
-// A heap block of exactly `size` bytes, so that AddressSanitizer reports the
-// first byte read or written past its end.
-class ExactBuffer {
-  public:
-    explicit ExactBuffer(std::size_t size) : bytes_(new std::uint8_t[size]), size_(size) {}
-    ExactBuffer(const std::uint8_t* data, std::size_t size) : ExactBuffer(size) {
-        if (size != 0) {
-            std::memcpy(bytes_.get(), data, size);
-        }
-    }
-
-    std::uint8_t* data() { return bytes_.get(); }
-    const std::uint8_t* data() const { return bytes_.get(); }
-    std::size_t size() const { return size_; }
-    bool operator==(const ExactBuffer& other) const {
-        return size_ == other.size_ &&
-               (size_ == 0 || std::memcmp(bytes_.get(), other.bytes_.get(), size_) == 0);
-    }
-
-  private:
-    std::unique_ptr<std::uint8_t[]> bytes_;
-    std::size_t size_;
-};
-
-// A zero-terminated text in a heap block of exactly its length plus one: the
-// terminating zero is the block's last byte. The text ends at the first zero
-// byte of the input.
-class ExactText {
-  public:
-    ExactText(const std::uint8_t* data, std::size_t size)
-        : length_(strnlen(reinterpret_cast<const char*>(data), size)),
-          chars_(new char[length_ + 1]) {
-        std::memcpy(chars_.get(), data, length_);
-        chars_[length_] = '\0';
-    }
-
-    char* get() { return chars_.get(); }
-    const char* get() const { return chars_.get(); }
-    std::size_t length() const { return length_; }
-
-  private:
-    std::size_t length_;
-    std::unique_ptr<char[]> chars_;
-};
 
 // Reads an input from its front: little-endian integers (zero bits once the
 // input is used up), then the bytes that remain.

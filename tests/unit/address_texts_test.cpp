@@ -1,5 +1,8 @@
 #include "velacore.h"
 
+#include "support/exact_buffers.hpp"
+#include "support/ipv4_text_model.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -18,21 +20,10 @@
 
 namespace {
 
-// A text in a heap block of exactly its length plus the terminating zero, so
-// that AddressSanitizer sees any read past the zero.
-class ExactText {
-  public:
-    explicit ExactText(std::string_view text) : size_(text.size()), bytes_(new char[size_ + 1]) {
-        std::memcpy(bytes_.get(), text.data(), size_);
-        bytes_[size_] = '\0';
-    }
-    char* data() { return bytes_.get(); }
-    std::string bytes() const { return {bytes_.get(), size_ + 1}; } // zero included
-
-  private:
-    std::size_t size_;
-    std::unique_ptr<char[]> bytes_;
-};
+using velacore::test::ExactBuffer;
+using velacore::test::ExactText;
+using velacore::test::modelAddressValue;
+using velacore::test::modelLinkLocal;
 
 std::string printable(std::string_view text) {
     std::string out;
@@ -47,79 +38,6 @@ std::string printable(std::string_view text) {
         }
     }
     return out;
-}
-
-// ---------------------------------------------------------------------------
-// Models, written from the rules rather than from the library's code.
-// ---------------------------------------------------------------------------
-
-constexpr std::string_view kWhiteSpace = "\t\n\v\f\r ";
-constexpr std::string_view kDigits = "0123456789";
-
-std::vector<std::string_view> dottedParts(std::string_view text) {
-    std::vector<std::string_view> parts;
-    std::size_t start = text.find_first_not_of('.');
-    while (start != std::string_view::npos) {
-        const std::size_t end = std::min(text.find('.', start), text.size());
-        parts.push_back(text.substr(start, end - start));
-        start = text.find_first_not_of('.', end);
-    }
-    return parts;
-}
-
-int64_t modelPartValue(std::string_view part) {
-    const std::size_t start = part.find_first_not_of(kWhiteSpace);
-    if (start == std::string_view::npos)
-        return 0;
-    part.remove_prefix(start);
-    int64_t sign = 1;
-    if (!part.empty() && (part.front() == '-' || part.front() == '+')) {
-        sign = part.front() == '-' ? -1 : 1;
-        part.remove_prefix(1);
-    }
-    uint64_t digits = 0;
-    for (const char c : part) {
-        const std::size_t digit = kDigits.find(c);
-        if (digit == std::string_view::npos)
-            break;
-        digits = (digits * 10 + digit) % (uint64_t{1} << 32);
-    }
-    return sign * static_cast<int64_t>(digits);
-}
-
-// The first 16 characters count (the library's work copy holds no more).
-int32_t modelAddressValue(std::string_view text) {
-    const std::vector<std::string_view> parts = dottedParts(text.substr(0, 16));
-    constexpr int64_t kWeights[4] = {int64_t{1} << 24, int64_t{1} << 16, int64_t{1} << 8, 1};
-    int64_t sum = 0;
-    for (std::size_t i = 0; i < parts.size() && i < 4; ++i)
-        sum += modelPartValue(parts[i]) * kWeights[i];
-    const auto wrapped = static_cast<uint32_t>(static_cast<uint64_t>(sum));
-    return static_cast<int32_t>(wrapped);
-}
-
-// The result and the caller's text as the link-local test leaves them; text
-// holds its terminating zero as its last byte.
-VelaBool modelLinkLocal(std::string& text) {
-    const std::size_t length = text.size() - 1;
-    const std::size_t first = text.find_first_not_of('.');
-    if (first >= length)
-        return 0;
-    const std::size_t firstEnd = text.find_first_of(std::string_view(".\0", 2), first);
-    const std::string firstPart = text.substr(first, firstEnd - first);
-    std::size_t resume = firstEnd;
-    if (text[firstEnd] == '.') {
-        text[firstEnd] = '\0';
-        resume = firstEnd + 1;
-    }
-    const std::size_t second = text.find_first_not_of('.', resume);
-    if (second >= length)
-        return 0;
-    const std::size_t secondEnd = text.find_first_of(std::string_view(".\0", 2), second);
-    const std::string secondPart = text.substr(second, secondEnd - second);
-    if (text[secondEnd] == '.')
-        text[secondEnd] = '\0';
-    return firstPart.starts_with("169") && secondPart.starts_with("254") ? 1 : 0;
 }
 
 // Random texts over the characters that mean something, plus a letter and a
@@ -229,7 +147,7 @@ TEST(IpAddrDotToInt, Table) {
         EXPECT_EQ(static_cast<uint32_t>(IpAddrDotToInt(text.data())), c.expected)
             << '"' << printable(c.text) << '"';
         EXPECT_EQ(text.bytes(), before) << "the caller's text changed";
-        EXPECT_EQ(modelAddressValue(c.text), static_cast<int32_t>(c.expected))
+        EXPECT_EQ(modelAddressValue(c.text), c.expected)
             << "model disagrees on \"" << printable(c.text) << '"';
     }
     EXPECT_EQ(IpAddrDotToInt(nullptr), 0);
@@ -243,7 +161,7 @@ TEST(IpAddrDotToInt, AgreesWithTheModelOnRandomTexts) {
     for (int i = 0; i < 50000; ++i) {
         const std::string text = source.characters(0, 16);
         ExactText copy(text);
-        ASSERT_EQ(IpAddrDotToInt(copy.data()), modelAddressValue(text))
+        ASSERT_EQ(static_cast<uint32_t>(IpAddrDotToInt(copy.data())), modelAddressValue(text))
             << '"' << printable(text) << '"';
     }
 }
@@ -254,7 +172,7 @@ TEST(IpAddrDotToInt, LongTextsAreNotReadPastTheirEnd) {
         const std::string text = source.characters(17, 64);
         ExactText copy(text);
         const std::string before = copy.bytes();
-        ASSERT_EQ(IpAddrDotToInt(copy.data()), modelAddressValue(text))
+        ASSERT_EQ(static_cast<uint32_t>(IpAddrDotToInt(copy.data())), modelAddressValue(text))
             << '"' << printable(text) << '"';
         ASSERT_EQ(copy.bytes(), before);
     }
@@ -340,7 +258,7 @@ TEST(IsLinkLocalIp, Table) {
         EXPECT_EQ(text.bytes(), c.after) << '"' << printable(c.text) << '"';
 
         std::string modelText = c.text + '\0';
-        EXPECT_EQ(modelLinkLocal(modelText), c.expected) << "model on " << printable(c.text);
+        EXPECT_EQ(modelLinkLocal(modelText), c.expected != 0) << "model on " << printable(c.text);
         EXPECT_EQ(modelText, c.after) << "model on " << printable(c.text);
     }
     EXPECT_EQ(Is_LinkLocalIp(nullptr), 0);
@@ -357,7 +275,7 @@ TEST(IsLinkLocalIp, AgreesWithTheModelOnRandomTexts) {
         const std::string text = (i % 2 == 0) ? source.pieces(64) : source.characters(0, 64);
         ExactText copy(text);
         std::string expectedBytes = text + '\0';
-        const VelaBool expected = modelLinkLocal(expectedBytes);
+        const VelaBool expected = modelLinkLocal(expectedBytes) ? 1 : 0;
         ASSERT_EQ(Is_LinkLocalIp(copy.data()), expected) << '"' << printable(text) << '"';
         ASSERT_EQ(copy.bytes(), expectedBytes) << '"' << printable(text) << '"';
         linkLocal += expected;
@@ -405,10 +323,8 @@ TEST(MacAddrToString, Table) {
                           Case{{0x00, 0x1B, 0xA5, 0xFF, 0x0A, 0x10}, "00-1B-A5-FF-0A-10"},
                           Case{{0x01, 0x23, 0x45, 0x67, 0x89, 0xAB}, "01-23-45-67-89-AB"},
                           Case{{0xCD, 0xEF, 0x9F, 0xF9, 0x0F, 0xF0}, "CD-EF-9F-F9-0F-F0"}}) {
-        // Exactly six readable bytes.
-        const auto address = std::make_unique<uint8_t[]>(6);
-        std::copy(c.address.begin(), c.address.end(), address.get());
-        const char* text = MacAddrToString(address.get());
+        const ExactBuffer address(c.address.data(), c.address.size()); // six readable bytes
+        const char* text = MacAddrToString(address.data());
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(std::strlen(text), 17u);
         EXPECT_EQ(std::string(text), c.text);

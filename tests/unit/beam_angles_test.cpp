@@ -1,7 +1,9 @@
 #include "libconfig/beam_angles.hpp"
 #include "velacore.h"
 
-#include "floating_point_state.hpp"
+#include "support/double_bits.hpp"
+#include "support/floating_point_state.hpp"
+#include "support/x87_reference.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 namespace {
 
 using velacore::beams::kBeamCount;
+using velacore::test::bitsOf;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -25,21 +28,10 @@ constexpr std::uint64_t kNegativeZero = 0x8000000000000000u;
 // The double nearest 180/pi: radians back to degrees.
 constexpr double kRadiansToDegrees = 57.29577951308232;
 
-std::uint64_t bitsOf(double value) {
-    return std::bit_cast<std::uint64_t>(value);
-}
-
 std::vector<double> zoneTable(ZoneKind kind, double factor) {
     std::vector<double> table(static_cast<std::size_t>(Get_Beams_perZone(kind)));
     BeamAngle_InitZoneBeams(kind, table.data(), factor);
     return table;
-}
-
-std::vector<std::uint64_t> bitsOf(const std::vector<double>& values) {
-    std::vector<std::uint64_t> out;
-    for (const double value : values)
-        out.push_back(bitsOf(value));
-    return out;
 }
 
 // FNV-1a over the little-endian bytes of the doubles.
@@ -389,34 +381,6 @@ TEST(BeamAngles, SameResultsUnderEveryCallerState) {
 
 #if VELACORE_TEST_HAS_X87_LONG_DOUBLE
 
-// The same steps on the x87 itself, with its control word set to 64-bit
-// precision and round to nearest by the caller of these functions.
-double x87RoundOff(double value, double factor) {
-    const volatile long double product = static_cast<long double>(value) * factor;
-    const long double p = product;
-    std::int64_t whole = INT64_MIN;
-    if (p > -0x1p63L - 1 && p < 0x1p63L)
-        whole = static_cast<std::int64_t>(p);
-    const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
-    const volatile long double quotient = static_cast<long double>(low) / factor;
-    return static_cast<double>(quotient);
-}
-
-std::vector<double> x87Table(double factor) {
-    constexpr long double kDegreesToRadians = 0x8.EFA351294E9C8AEp-9L;
-    std::vector<double> table;
-    for (int beam = 0; beam < kBeamCount; ++beam) {
-        const volatile long double angleExtended =
-            static_cast<long double>(225.2) - static_cast<long double>(beam) * 0.4;
-        double angle = static_cast<double>(angleExtended);
-        if (beam == kBeamCount - 1)
-            angle = -45.2;
-        const volatile long double radiansExtended = angle * kDegreesToRadians;
-        table.push_back(x87RoundOff(static_cast<double>(radiansExtended), factor));
-    }
-    return table;
-}
-
 TEST(RoundOffDouble, MatchesTheX87) {
     const std::vector<std::array<double, 2>> pairs = randomPairs(200000);
     std::vector<double> reference;
@@ -424,7 +388,7 @@ TEST(RoundOffDouble, MatchesTheX87) {
     {
         velacore::test::ScopedX87Extended x87;
         for (const auto& [value, factor] : pairs)
-            reference.push_back(x87RoundOff(value, factor));
+            reference.push_back(velacore::test::x87RoundOffDouble(value, factor));
     }
     int mismatches = 0;
     for (std::size_t index = 0; index < pairs.size() && mismatches < 20; ++index) {
@@ -447,10 +411,10 @@ TEST(BeamAngles, MatchTheX87) {
     for (int count = 0; count < 200; ++count)
         factors.push_back(((random() & 1u) != 0 ? -1 : 1) * std::pow(10.0, exponent(random)));
     for (const double factor : factors) {
-        std::vector<double> reference;
+        std::array<double, velacore::test::kReferenceBeamCount> reference{};
         {
             velacore::test::ScopedX87Extended x87;
-            reference = x87Table(factor);
+            reference = velacore::test::x87BeamTable(factor);
         }
         EXPECT_EQ(bitsOf(zoneTable(0, factor)), bitsOf(reference)) << factor;
     }

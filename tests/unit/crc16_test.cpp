@@ -1,6 +1,9 @@
 #include "libconfig/crc16.hpp"
 #include "velacore.h"
 
+#include "support/crc16_reference.hpp"
+#include "support/random_bytes.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,13 +16,8 @@
 
 namespace {
 
-std::vector<std::uint8_t> randomBytes(std::size_t count, std::uint32_t seed) {
-    std::mt19937 generator(seed);
-    std::vector<std::uint8_t> bytes(count);
-    for (auto& byte : bytes)
-        byte = static_cast<std::uint8_t>(generator() >> 24);
-    return bytes;
-}
+using velacore::test::crc16Bitwise;
+using velacore::test::randomBytes;
 
 std::uint16_t crc(std::uint16_t start, const std::vector<std::uint8_t>& bytes) {
     return calculate_crc16_step(start, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
@@ -32,7 +30,7 @@ constexpr std::array<std::uint16_t, 6> kStartValues = {0x0000, 0xFFFF, 0x0001,
 // process's first fill as well as later ones.
 TEST(Crc16Concurrency, ThreadsFillAndComputeAtOnce) {
     const auto data = randomBytes(4096 + 11, 7);
-    const std::uint16_t expected = velacore::crc16Bitwise(0xFFFF, data.data(), data.size());
+    const std::uint16_t expected = crc16Bitwise(0xFFFF, data.data(), data.size());
     auto record = std::make_unique<ReadBackRecord>();
     // The CRC of 790 zero bytes from 0xFFFF, stored at 790: a type-4 block that passes.
     record->blockArea.bytes[790] = 0x23;
@@ -119,7 +117,7 @@ TEST_F(Crc16, MatchesBitwiseFormForEveryShortLength) {
     for (const std::uint16_t start : kStartValues)
         for (std::uint32_t length = 0; length <= 64; ++length)
             EXPECT_EQ(calculate_crc16_step(start, data.data(), length),
-                      velacore::crc16Bitwise(start, data.data(), length))
+                      crc16Bitwise(start, data.data(), length))
                 << "start " << start << " length " << length;
 }
 
@@ -127,9 +125,8 @@ TEST_F(Crc16, MatchesBitwiseFormForLongBlocks) {
     for (const std::size_t length : {580u, 600u, 790u, 1000u, 4096u, 65535u, 65536u, 100003u}) {
         const auto data = randomBytes(length, static_cast<std::uint32_t>(length));
         for (const std::uint16_t start : {0x0000, 0xFFFF, 0x8001})
-            EXPECT_EQ(
-                crc(static_cast<std::uint16_t>(start), data),
-                velacore::crc16Bitwise(static_cast<std::uint16_t>(start), data.data(), data.size()))
+            EXPECT_EQ(crc(static_cast<std::uint16_t>(start), data),
+                      crc16Bitwise(static_cast<std::uint16_t>(start), data.data(), data.size()))
                 << "length " << length;
     }
 }
@@ -143,7 +140,7 @@ TEST_F(Crc16, MatchesBitwiseFormForEveryRemainder) {
                 const std::uint32_t length = passes * 16 + remainder;
                 const std::uint8_t* block = data.data() + offset;
                 EXPECT_EQ(calculate_crc16_step(0xFFFF, block, length),
-                          velacore::crc16Bitwise(0xFFFF, block, length))
+                          crc16Bitwise(0xFFFF, block, length))
                     << "length " << length << " offset " << offset;
             }
 }

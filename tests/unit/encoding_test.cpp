@@ -1,10 +1,11 @@
 #include "velacore.h"
 
+#include "support/random_bytes.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <random>
 #include <vector>
 
 namespace {
@@ -19,13 +20,7 @@ uint8_t expectedByte(const std::vector<uint8_t>& source, std::size_t offset, uin
     return static_cast<uint8_t>(source[offset] ^ keyByte);
 }
 
-std::vector<uint8_t> randomBytes(std::size_t size, uint32_t seed) {
-    std::mt19937 engine(seed);
-    std::vector<uint8_t> bytes(size);
-    for (uint8_t& b : bytes)
-        b = static_cast<uint8_t>(engine() >> 24);
-    return bytes;
-}
+using velacore::test::randomBytes;
 
 TEST(EnDecodeData, ShortBlocks) {
     struct Case {

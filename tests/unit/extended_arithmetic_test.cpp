@@ -1,7 +1,8 @@
 #include "extended/extended.hpp"
 #include "libconfig/double_bits.hpp"
 
-#include "floating_point_state.hpp"
+#include "support/double_bits.hpp"
+#include "support/floating_point_state.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,7 @@ using namespace velacore::extended;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr std::uint64_t kTop = 0x8000000000000000u;
 
-std::uint64_t bitsOf(double value) {
-    return std::bit_cast<std::uint64_t>(value);
-}
+using velacore::test::bitsOf;
 
 Extended finite(bool negative, std::uint64_t significand, std::int32_t exponent) {
     return makeFinite(negative, significand, exponent);

@@ -1,5 +1,7 @@
-#include "libconfig/crc16.hpp"
 #include "velacore.h"
+
+#include "support/crc16_reference.hpp"
+#include "support/random_bytes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +142,7 @@ TEST_F(ParameterBlockCheck, RandomBlocksAndUncoveredBytes) {
                                 Layout{4, 790, 790}, Layout{0xFFFF, 790, 790}}) {
         for (const std::uint16_t flag : {0, 1}) {
             for (std::size_t i = 0; i < 792; ++i)
-                block()[i] = static_cast<std::uint8_t>(generator() >> 24);
+                block()[i] = velacore::test::randomByte(generator);
             // The bytes the scanner's CRC ran over.
             std::uint8_t sent[792];
             std::memcpy(sent, block(), sizeof sent);
@@ -152,7 +154,7 @@ TEST_F(ParameterBlockCheck, RandomBlocksAndUncoveredBytes) {
                 sent[580] ^= 0xFF;
                 sent[581] ^= 0xFF;
             }
-            std::uint16_t stored = velacore::crc16Bitwise(0xFFFF, sent, layout.covered);
+            std::uint16_t stored = velacore::test::crc16Bitwise(0xFFFF, sent, layout.covered);
             if (layout.type <= 3 && flag != 0)
                 stored ^= 0xFFFF;
             setWord(layout.stored, stored);

@@ -1,10 +1,10 @@
 #include "velacore.h"
 
-#include "floating_point_state.hpp"
+#include "support/double_bits.hpp"
+#include "support/floating_point_state.hpp"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,9 +15,7 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-std::uint64_t bitsOf(double value) {
-    return std::bit_cast<std::uint64_t>(value);
-}
+using velacore::test::bitsOf;
 
 TEST(ZoneGeometry, BeamsPerZone) {
     struct Case {
