@@ -36,7 +36,7 @@ WorkCopy makeWorkCopy(const char* text) {
 
 // The value at the start of a dotted part, modulo 2^32: white space, one
 // sign, decimal digits; whatever follows is ignored.
-uint32_t readPartValue(const unsigned char* part) {
+std::uint32_t readPartValue(const unsigned char* part) {
     while (isWhiteSpace(*part))
         ++part;
     bool negative = false;
@@ -44,9 +44,9 @@ uint32_t readPartValue(const unsigned char* part) {
         negative = *part == '-';
         ++part;
     }
-    uint32_t value = 0;
+    std::uint32_t value = 0;
     for (; isDigit(*part); ++part)
-        value = value * 10u + static_cast<uint32_t>(*part - '0');
+        value = value * 10u + static_cast<std::uint32_t>(*part - '0');
     return negative ? 0u - value : value;
 }
 
@@ -78,18 +78,18 @@ bool beginsWith(const char* part, const char (&prefix)[4]) {
 
 extern "C" {
 
-int32_t VELACORE_CALL GetHostAddrSize(uint32_t mask) {
+std::int32_t VELACORE_CALL GetHostAddrSize(std::uint32_t mask) {
     // Zero bits below the lowest one bit; 32 for a mask of 0.
     return std::countr_zero(mask);
 }
 
-int32_t VELACORE_CALL IpAddrDotToInt(const char* text) {
+std::int32_t VELACORE_CALL IpAddrDotToInt(const char* text) {
     WorkCopy copy = makeWorkCopy(text);
     constexpr std::array<unsigned, 4> kShifts{24, 16, 8, 0};
 
     // Part values are added, not masked to a byte: a large value carries into
     // the part to its left, a negative one borrows from it.
-    uint32_t value = 0;
+    std::uint32_t value = 0;
     unsigned char* position = copy.data();
     for (const unsigned shift : kShifts) {
         unsigned char* part = findDottedPart(position);
@@ -98,10 +98,10 @@ int32_t VELACORE_CALL IpAddrDotToInt(const char* text) {
         value += readPartValue(part) << shift;
         position = endOfDottedPart(part);
     }
-    return static_cast<int32_t>(value);
+    return static_cast<std::int32_t>(value);
 }
 
-const char* VELACORE_CALL MacAddrToString(const uint8_t* address) {
+const char* VELACORE_CALL MacAddrToString(const std::uint8_t* address) {
     // One buffer per thread: a call on one thread never changes the text that
     // another thread holds. It stays valid until this thread's next call.
     velacore::platform::ThreadTexts* texts = velacore::platform::threadTexts();

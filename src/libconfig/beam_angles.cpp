@@ -5,9 +5,8 @@
 // exact integer arithmetic of src/extended/ does each step, so the
 // bits are the same on every host and under every floating-point state of the
 // caller.
-#include "beam_angles.hpp"
-#include "zone_kind.hpp"
-
+#include "libconfig/beam_angles.hpp"
+#include "libconfig/zone_kind.hpp"
 #include "velacore.h"
 
 #include <array>
@@ -15,7 +14,7 @@
 
 namespace {
 
-using namespace velacore::beams;
+using namespace velacore;
 
 // The radians depend on nothing the caller gives: they are formed at compile
 // time, by the same steps.
@@ -25,7 +24,7 @@ constexpr std::array<double, kBeamCount> makeBeamRadians() {
         radians[static_cast<std::size_t>(beam)] = degreesToRadians(beamAngleDegrees(beam));
     // The formula puts the last beam three units in the last place below -45.2;
     // it takes the exact angle instead.
-    radians[kBeamCount - 1] = degreesToRadians(kLastAngle);
+    radians[kBeamCount - 1] = degreesToRadians(kLastBeamAngle);
     return radians;
 }
 

@@ -6,14 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace velacore::beams {
+namespace velacore {
 
 inline constexpr int kBeamCount = 677;
 inline constexpr std::size_t kWarningZoneBeamCount = 339;
 
-inline constexpr double kStartAngle = 225.2; // beam 0, degrees
-inline constexpr double kStep = 0.4;         // between neighbouring beams, degrees
-inline constexpr double kLastAngle = -45.2;  // beam 676, degrees
+inline constexpr double kFirstBeamAngle = 225.2; // beam 0, degrees
+inline constexpr double kBeamStep = 0.4;         // between neighbouring beams, degrees
+inline constexpr double kLastBeamAngle = -45.2;  // beam 676, degrees
 
 // pi/180 rounded to a 64-bit significand: 0x8EFA351294E9C8AE * 2^-69 (the
 // decimal 0.017453292519943295769 rounds to the same value). Never rounded to
@@ -26,9 +26,9 @@ inline constexpr extended::Extended kDegreesToRadians =
 // significand, so extended steps are exact and the final rounding is the only one.
 constexpr double beamAngleDegrees(int beam) {
     const extended::Extended step =
-        extended::multiply(extended::fromInt64(beam), extended::fromDouble(kStep));
+        extended::multiply(extended::fromInt64(beam), extended::fromDouble(kBeamStep));
     return extended::toDouble(
-        extended::add(extended::fromDouble(kStartAngle), extended::negate(step)));
+        extended::add(extended::fromDouble(kFirstBeamAngle), extended::negate(step)));
 }
 
 // Degrees to radians: the product rounded to extended, then to double.
@@ -49,4 +49,4 @@ constexpr double roundOff(double value, double factor) {
     return extended::toDouble(extended::divide(extended::fromInt64(low), scale));
 }
 
-} // namespace velacore::beams
+} // namespace velacore

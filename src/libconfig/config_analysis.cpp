@@ -10,14 +10,15 @@ namespace {
 constexpr std::size_t kZoneSets = VELACORE_ZONE_SET_COUNT;
 
 // Flags and selection bytes count only when exactly 1; 2 or 0xFF are "not set".
-constexpr bool isSet(uint8_t flag) {
+constexpr bool isSet(std::uint8_t flag) {
     return flag == 1;
 }
 
 // A zone set's scan-count entry as one key, first word highest.
-constexpr uint64_t scanCountKey(const ScanCountRecord& record, std::size_t zoneSet) {
-    return (uint64_t{record.first[zoneSet]} << 32) | (uint64_t{record.tail[zoneSet].second} << 16) |
-           uint64_t{record.tail[zoneSet].third};
+constexpr std::uint64_t scanCountKey(const ScanCountRecord& record, std::size_t zoneSet) {
+    return (std::uint64_t{record.first[zoneSet]} << 32) |
+           (std::uint64_t{record.tail[zoneSet].second} << 16) |
+           std::uint64_t{record.tail[zoneSet].third};
 }
 
 } // namespace
@@ -26,7 +27,7 @@ extern "C" {
 
 VelaBool VELACORE_CALL IsMultiScanCount(const ZoneSetFlags* inUse, ScanCountRecord scanCounts) {
     // Zone set 0 is the reference whether it is in use or not.
-    const uint64_t reference = scanCountKey(scanCounts, 0);
+    const std::uint64_t reference = scanCountKey(scanCounts, 0);
     for (std::size_t zoneSet = 1; zoneSet < kZoneSets; ++zoneSet) {
         if (isSet(inUse->inUse[zoneSet]) && scanCountKey(scanCounts, zoneSet) != reference)
             return 1;
@@ -34,13 +35,13 @@ VelaBool VELACORE_CALL IsMultiScanCount(const ZoneSetFlags* inUse, ScanCountReco
     return 0;
 }
 
-VelaBool VELACORE_CALL IsNonSafetyOutputActive(uint8_t first, uint8_t second) {
+VelaBool VELACORE_CALL IsNonSafetyOutputActive(std::uint8_t first, std::uint8_t second) {
     return (first == 1 && second == 0) || (first == 0 && second == 1) ? 1 : 0;
 }
 
-uint16_t VELACORE_CALL Config_GetDefinedDzsFromZinp(ZoneInputRecord zoneInput,
-                                                    ZoneSetFlags* inUse) {
-    for (uint8_t& flag : inUse->inUse)
+std::uint16_t VELACORE_CALL Config_GetDefinedDzsFromZinp(ZoneInputRecord zoneInput,
+                                                         ZoneSetFlags* inUse) {
+    for (std::uint8_t& flag : inUse->inUse)
         flag = 0;
 
     // A selector picks one zone set (1 to 70) or none (71 and above); either
@@ -56,21 +57,21 @@ uint16_t VELACORE_CALL Config_GetDefinedDzsFromZinp(ZoneInputRecord zoneInput,
             inUse->inUse[entry.zoneSet] = 1;
     }
     // Entries naming the same zone set count once.
-    uint16_t marked = 0;
-    for (const uint8_t flag : inUse->inUse)
-        marked = static_cast<uint16_t>(marked + flag);
+    std::uint16_t marked = 0;
+    for (const std::uint8_t flag : inUse->inUse)
+        marked = static_cast<std::uint16_t>(marked + flag);
     return marked;
 }
 
-uint16_t VELACORE_CALL Config_GetSendItemCount(const ZoneSetFlags* inUse,
-                                               const SendSelectionFlags* selection) {
-    uint16_t count = 0;
-    const auto addIfSelected = [&count](uint8_t item) {
+std::uint16_t VELACORE_CALL Config_GetSendItemCount(const ZoneSetFlags* inUse,
+                                                    const SendSelectionFlags* selection) {
+    std::uint16_t count = 0;
+    const auto addIfSelected = [&count](std::uint8_t item) {
         if (isSet(item))
             ++count;
     };
 
-    for (const uint8_t item : selection->singleItems)
+    for (const std::uint8_t item : selection->singleItems)
         addIfSelected(item);
     for (std::size_t zoneSet = 0; zoneSet < kZoneSets; ++zoneSet) {
         if (!isSet(inUse->inUse[zoneSet]))
@@ -80,9 +81,9 @@ uint16_t VELACORE_CALL Config_GetSendItemCount(const ZoneSetFlags* inUse,
             addIfSelected(selection->zoneSetSecond[zoneSet][j]);
         }
     }
-    for (const uint8_t item : selection->itemsBeforeExtra)
+    for (const std::uint8_t item : selection->itemsBeforeExtra)
         addIfSelected(item);
-    for (const uint8_t item : selection->moreSingleItems)
+    for (const std::uint8_t item : selection->moreSingleItems)
         addIfSelected(item);
 
     // The extra item goes out when it is selected or when anything counted so
@@ -90,7 +91,7 @@ uint16_t VELACORE_CALL Config_GetSendItemCount(const ZoneSetFlags* inUse,
     if (isSet(selection->extraItem) || count != 0)
         ++count;
 
-    for (const uint8_t item : selection->itemsAfterExtra)
+    for (const std::uint8_t item : selection->itemsAfterExtra)
         addIfSelected(item);
     return count;
 }

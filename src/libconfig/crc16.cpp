@@ -63,8 +63,8 @@ void VELACORE_CALL init_crc16_table(void) {
     gCrc16Table.store(kFilledTable.data(), std::memory_order_release);
 }
 
-uint16_t VELACORE_CALL calculate_crc16_step(uint16_t startValue, const uint8_t* data,
-                                            uint32_t length) {
+std::uint16_t VELACORE_CALL calculate_crc16_step(std::uint16_t startValue, const std::uint8_t* data,
+                                                 std::uint32_t length) {
     const std::uint32_t* const table = gCrc16Table.load(std::memory_order_acquire);
     std::uint32_t reg = startValue;
     const std::uint8_t* byte = data;

@@ -6,30 +6,32 @@
 #include <bit>
 #include <cstdint>
 
-namespace velacore::double_bits {
+namespace velacore {
 
-inline constexpr std::uint64_t kSign = 0x8000'0000'0000'0000u;
-inline constexpr std::uint64_t kExponent = 0x7FF0'0000'0000'0000u;
+inline constexpr std::uint64_t kDoubleSignBit = 0x8000'0000'0000'0000u;
+inline constexpr std::uint64_t kDoubleExponentBits = 0x7FF0'0000'0000'0000u;
 
-constexpr bool isNanBits(std::uint64_t bits) {
-    return (bits & ~kSign) > kExponent;
+constexpr bool isNanDoubleBits(std::uint64_t bits) {
+    return (bits & ~kDoubleSignBit) > kDoubleExponentBits;
 }
 
 // Maps a non-NaN double to an unsigned key in the order of its value.
-constexpr std::uint64_t orderKey(std::uint64_t bits) {
-    if ((bits & ~kSign) == 0)
-        return kSign;
-    return (bits & kSign) != 0 ? ~bits : bits | kSign;
+constexpr std::uint64_t doubleOrderKey(std::uint64_t bits) {
+    if ((bits & ~kDoubleSignBit) == 0)
+        return kDoubleSignBit;
+    return (bits & kDoubleSignBit) != 0 ? ~bits : bits | kDoubleSignBit;
 }
 
-constexpr bool greater(double a, double b) {
+constexpr bool doubleGreater(double a, double b) {
     const auto aBits = std::bit_cast<std::uint64_t>(a), bBits = std::bit_cast<std::uint64_t>(b);
-    return !isNanBits(aBits) && !isNanBits(bBits) && orderKey(aBits) > orderKey(bBits);
+    return !isNanDoubleBits(aBits) && !isNanDoubleBits(bBits) &&
+           doubleOrderKey(aBits) > doubleOrderKey(bBits);
 }
 
-constexpr bool greaterEqual(double a, double b) {
+constexpr bool doubleGreaterEqual(double a, double b) {
     const auto aBits = std::bit_cast<std::uint64_t>(a), bBits = std::bit_cast<std::uint64_t>(b);
-    return !isNanBits(aBits) && !isNanBits(bBits) && orderKey(aBits) >= orderKey(bBits);
+    return !isNanDoubleBits(aBits) && !isNanDoubleBits(bBits) &&
+           doubleOrderKey(aBits) >= doubleOrderKey(bBits);
 }
 
-} // namespace velacore::double_bits
+} // namespace velacore

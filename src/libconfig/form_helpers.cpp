@@ -9,7 +9,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace velacore::detail {
+namespace velacore {
 
 float scaledPixelPerInch(std::int32_t pixelsPerInch) noexcept {
     if (pixelsPerInch == 0)
@@ -71,7 +71,7 @@ std::int32_t screenPixelsPerInch() noexcept {
         return density;
     // Threads that come first at the same time may each read the screen; the
     // first answer kept is the one every later call gives.
-    const std::int32_t read = velacore::systemPlatform().screenPixelsPerInch();
+    const std::int32_t read = platform::systemPlatform().screenPixelsPerInch();
     if (gScreenPixelsPerInch.compare_exchange_strong(density, read, std::memory_order_relaxed))
         return read;
     return density;
@@ -88,35 +88,35 @@ void setEnabled(HostControl* control, bool enabled) {
 
 } // namespace
 
-} // namespace velacore::detail
+} // namespace velacore
 
 extern "C" {
 
 float VELACORE_CALL GetScaledPixelPerInch(void) {
-    return velacore::detail::scaledPixelPerInch(velacore::detail::screenPixelsPerInch());
+    return velacore::scaledPixelPerInch(velacore::screenPixelsPerInch());
 }
 
-int32_t VELACORE_CALL GetFormFontSize(int32_t pixelsPerInch) {
-    return velacore::detail::formFontSize(pixelsPerInch);
+std::int32_t VELACORE_CALL GetFormFontSize(std::int32_t pixelsPerInch) {
+    return velacore::formFontSize(pixelsPerInch);
 }
 
 void VELACORE_CALL SetConfigParamsInterfaceByProtocol(ConfigParamsForm* form,
-                                                      uint32_t protocolCode) {
+                                                      std::uint32_t protocolCode) {
     const auto highHalf = static_cast<std::uint16_t>(protocolCode >> 16);
     const auto lowHalf = static_cast<std::uint16_t>(protocolCode & 0xFFFFu);
 
     if (highHalf < 6) {
-        velacore::detail::setVisible(form->shownControl, false);
+        velacore::setVisible(form->shownControl, false);
         form->switchedControl->ops->furtherOperation(form->switchedControl, 0);
-        velacore::detail::setEnabled(form->switchedControl, false);
-        velacore::detail::setEnabled(form->conditionalControl, false);
+        velacore::setEnabled(form->switchedControl, false);
+        velacore::setEnabled(form->conditionalControl, false);
         return;
     }
-    velacore::detail::setVisible(form->shownControl, true);
-    velacore::detail::setEnabled(form->switchedControl, true);
+    velacore::setVisible(form->shownControl, true);
+    velacore::setEnabled(form->switchedControl, true);
     // Any other low half leaves the conditional control as it is.
     if (lowHalf == 5 || lowHalf == 2)
-        velacore::detail::setEnabled(form->conditionalControl, true);
+        velacore::setEnabled(form->conditionalControl, true);
 }
 
 } // extern "C"

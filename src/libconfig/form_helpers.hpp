@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace velacore::detail {
+namespace velacore {
 
 // pixelsPerInch / 96 as the nearest single-precision value (ties to even),
 // computed in integers so that no floating-point state of the caller can
@@ -17,4 +17,4 @@ std::int32_t screenPixelsPerInch() noexcept;
 // 7 above 120, 8 from 97 to 120, 9 at 96 and below.
 std::int32_t formFontSize(std::int32_t pixelsPerInch) noexcept;
 
-} // namespace velacore::detail
+} // namespace velacore

@@ -33,7 +33,7 @@ void writeWord(std::uint8_t* bytes, std::size_t offset, std::uint16_t value) noe
 
 extern "C" {
 
-VelaBool VELACORE_CALL VerifyReadParameterCrc(uint16_t invertFlag, uint16_t blockType,
+VelaBool VELACORE_CALL VerifyReadParameterCrc(std::uint16_t invertFlag, std::uint16_t blockType,
                                               ReadBackRecord record) {
     const std::uint8_t* const area = record.blockArea.bytes;
     const bool invert = invertFlag != 0;

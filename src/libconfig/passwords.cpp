@@ -5,11 +5,13 @@
 #include "platform/host_heap.hpp"
 #include "velacore_default_passwords.hpp"
 
+#include <cstdint>
 #include <cstring>
 
 namespace velacore {
 
-DefaultPwdRecord* newDefaultPwdRecord(uint8_t userLevel, void* (*allocate)(std::size_t) noexcept) {
+DefaultPwdRecord* newDefaultPwdRecord(std::uint8_t userLevel,
+                                      void* (*allocate)(std::size_t) noexcept) {
     void* storage = allocate(sizeof(DefaultPwdRecord));
     // No exception may cross into the host: a failed allocation reaches it as
     // a null pointer.
@@ -31,7 +33,7 @@ DefaultPwdRecord* newDefaultPwdRecord(uint8_t userLevel, void* (*allocate)(std::
 
 extern "C" {
 
-DefaultPwdRecord* VELACORE_CALL Get_DefaultPwd(uint8_t userLevel) {
+DefaultPwdRecord* VELACORE_CALL Get_DefaultPwd(std::uint8_t userLevel) {
     return velacore::newDefaultPwdRecord(userLevel, velacore::platform::allocateForHost);
 }
 

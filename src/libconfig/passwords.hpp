@@ -12,6 +12,7 @@ namespace velacore {
 // A new record for the level from allocate(8): the level's default password
 // (seven zero bytes for levels other than 1 to 4) and the level. nullptr when
 // allocate gives nullptr.
-DefaultPwdRecord* newDefaultPwdRecord(uint8_t userLevel, void* (*allocate)(std::size_t) noexcept);
+DefaultPwdRecord* newDefaultPwdRecord(std::uint8_t userLevel,
+                                      void* (*allocate)(std::size_t) noexcept);
 
 } // namespace velacore

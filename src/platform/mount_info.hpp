@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace velacore::posix {
+namespace velacore::platform {
 
 // The type field of the mount that holds a path whose device is
 // deviceMajor:deviceMinor and whose canonical form is canonicalPath. A mount of
@@ -17,4 +17,4 @@ std::optional<std::string> fileSystemTypeFromMountInfo(std::string_view mountInf
                                                        unsigned deviceMajor, unsigned deviceMinor,
                                                        std::string_view canonicalPath);
 
-} // namespace velacore::posix
+} // namespace velacore::platform

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace velacore::posix {
+namespace velacore::platform {
 namespace {
 
 struct MountEntry {
@@ -124,4 +124,4 @@ std::optional<std::string> fileSystemTypeFromMountInfo(std::string_view mountInf
     return std::nullopt;
 }
 
-} // namespace velacore::posix
+} // namespace velacore::platform

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-namespace velacore {
+namespace velacore::platform {
 
 class Platform {
   public:
@@ -52,4 +52,4 @@ class Platform {
 // The running system: a stateless object that lives as long as the library.
 const Platform& systemPlatform() noexcept;
 
-} // namespace velacore
+} // namespace velacore::platform

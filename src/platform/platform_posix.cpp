@@ -14,7 +14,7 @@
 #include <limits>
 #include <memory>
 
-namespace velacore {
+namespace velacore::platform {
 namespace {
 
 using StatvfsFunction = int (*)(const char*, struct statvfs*);
@@ -39,8 +39,8 @@ std::optional<std::string> mountedFileSystemType(const char* path) noexcept try 
         return std::nullopt;
     const std::string mountInfo{std::istreambuf_iterator<char>(table),
                                 std::istreambuf_iterator<char>()};
-    return posix::fileSystemTypeFromMountInfo(mountInfo, major(status.st_dev), minor(status.st_dev),
-                                              canonical ? canonical.get() : "");
+    return fileSystemTypeFromMountInfo(mountInfo, major(status.st_dev), minor(status.st_dev),
+                                       canonical ? canonical.get() : "");
 } catch (...) {
     return std::nullopt;
 }
@@ -116,4 +116,4 @@ const Platform& systemPlatform() noexcept {
     return kPosixPlatform;
 }
 
-} // namespace velacore
+} // namespace velacore::platform

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace velacore {
+namespace velacore::platform {
 namespace {
 
 using DiskFreeSpaceExA = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
@@ -85,4 +85,4 @@ const Platform& systemPlatform() noexcept {
     return kWindowsPlatform;
 }
 
-} // namespace velacore
+} // namespace velacore::platform

@@ -18,7 +18,7 @@
 
 namespace {
 
-using velacore::beams::kBeamCount;
+using velacore::kBeamCount;
 using velacore::test::bitsOf;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -134,13 +134,15 @@ const BeamRow kRows[] = {
 };
 
 TEST(BeamAngles, RowsForTheFactor1000) {
-    using namespace velacore::beams;
+    using velacore::beamAngleDegrees;
+    using velacore::degreesToRadians;
+    using velacore::kLastBeamAngle;
     const std::vector<double> table = zoneTable(0, 1000);
     for (const BeamRow& row : kRows) {
         const double angle = beamAngleDegrees(row.beam);
         EXPECT_EQ(bitsOf(angle), row.angleBits) << row.beam;
         // The last beam takes the angle -45.2, not the formula's.
-        const double radians = degreesToRadians(row.beam == 676 ? kLastAngle : angle);
+        const double radians = degreesToRadians(row.beam == 676 ? kLastBeamAngle : angle);
         EXPECT_EQ(bitsOf(radians), row.radiansBits) << row.beam;
         EXPECT_EQ(bitsOf(table[static_cast<std::size_t>(row.beam)]), bitsOf(row.storedFor1000))
             << row.beam;

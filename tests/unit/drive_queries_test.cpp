@@ -26,9 +26,9 @@
 
 namespace {
 
-using velacore::Platform;
-using velacore::detail::getDiskFreeSpace;
-using velacore::detail::getDriveFileSystemName;
+using velacore::getDiskFreeSpace;
+using velacore::getDriveFileSystemName;
+using velacore::platform::Platform;
 
 const char kUntouchedName[] = "untouched";
 constexpr std::uint64_t kUntouchedBytes = 0xDEAD'BEEF'CAFE'F00Dull;
@@ -328,8 +328,8 @@ TEST(DriveQueriesOnWindows, ClusterQueryOfTheSystemAnswers) {
     std::uint32_t bytes = 0;
     std::uint32_t freeClusters = 0;
     std::uint32_t totalClusters = 0;
-    ASSERT_NE(velacore::systemPlatform().diskFreeSpace("C:\\", sectors, bytes, freeClusters,
-                                                       totalClusters),
+    ASSERT_NE(velacore::platform::systemPlatform().diskFreeSpace("C:\\", sectors, bytes,
+                                                                 freeClusters, totalClusters),
               0);
     DWORD expectedSectors = 0;
     DWORD expectedBytes = 0;
@@ -340,7 +340,7 @@ TEST(DriveQueriesOnWindows, ClusterQueryOfTheSystemAnswers) {
     EXPECT_EQ(sectors, expectedSectors);
     EXPECT_EQ(bytes, expectedBytes);
     EXPECT_EQ(totalClusters, expectedTotal);
-    EXPECT_NE(velacore::systemPlatform().findDiskFreeSpaceEx(), nullptr);
+    EXPECT_NE(velacore::platform::systemPlatform().findDiskFreeSpaceEx(), nullptr);
 }
 
 TEST(DriveQueriesOnWindows, MissingDriveFailsAndLeavesBothOutParameters) {
@@ -465,7 +465,7 @@ TEST(DriveQueriesOnLinux, NameLongerThanTheBufferFails) {
     std::uint32_t component = 0;
     std::uint32_t flags = 0;
     char name[16] = {};
-    const Platform& system = velacore::systemPlatform();
+    const Platform& system = velacore::platform::systemPlatform();
     EXPECT_EQ(system.volumeInformation("/", label, serial, component, flags,
                                        std::span(name, type.size())),
               0);
@@ -512,14 +512,14 @@ TEST(MountTable, FindsTheTypeOfTheMountHoldingAPath) {
              Case{0, 96, "", std::nullopt},
          })
         EXPECT_EQ(
-            velacore::posix::fileSystemTypeFromMountInfo(kMountInfo, c.major, c.minor, c.path),
+            velacore::platform::fileSystemTypeFromMountInfo(kMountInfo, c.major, c.minor, c.path),
             c.type)
             << c.major << ":" << c.minor << " " << c.path;
 }
 
 TEST(MountTable, TableWithoutEntriesFindsNothing) {
-    EXPECT_EQ(velacore::posix::fileSystemTypeFromMountInfo("", 254, 1, "/"), std::nullopt);
-    EXPECT_EQ(velacore::posix::fileSystemTypeFromMountInfo("1 2 254:1 / / rw\n", 254, 1, "/"),
+    EXPECT_EQ(velacore::platform::fileSystemTypeFromMountInfo("", 254, 1, "/"), std::nullopt);
+    EXPECT_EQ(velacore::platform::fileSystemTypeFromMountInfo("1 2 254:1 / / rw\n", 254, 1, "/"),
               std::nullopt);
 }
 

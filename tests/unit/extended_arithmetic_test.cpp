@@ -155,8 +155,8 @@ TEST(ExtendedArithmetic, TruncationToInt64) {
 }
 
 TEST(ExtendedArithmetic, Comparisons) {
-    using velacore::double_bits::greater;
-    using velacore::double_bits::greaterEqual;
+    const auto greater = velacore::doubleGreater;
+    const auto greaterEqual = velacore::doubleGreaterEqual;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(greater(1.0, -1.0));
     EXPECT_TRUE(greater(-1.0, -2.0));

@@ -16,7 +16,7 @@
 
 namespace {
 
-using velacore::detail::scaledPixelPerInch;
+using velacore::scaledPixelPerInch;
 
 // ---------------------------------------------------------------------------
 // Font size
