@@ -5,6 +5,8 @@
 //
 // The records are released as a host does, with its own runtime: HeapFree on
 // Windows, free elsewhere.
+#include "support/host_release.hpp"
+#include "support/loaded_library.hpp"
 #include "velacore.h"
 
 #include <array>
@@ -12,12 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
 
 namespace {
 
@@ -36,14 +32,6 @@ bool parseHex(const char* hex, std::array<unsigned char, 7>& bytes) {
     return true;
 }
 
-void release(DefaultPwdRecord* record) {
-#if defined(_WIN32)
-    HeapFree(GetProcessHeap(), 0, record);
-#else
-    std::free(record);
-#endif
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -58,18 +46,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-#if defined(_WIN32)
-    HMODULE library = LoadLibraryA(argv[1]);
-    auto* getDefaultPwd =
-        library != nullptr ? reinterpret_cast<GetDefaultPwdFn>(
-                                 reinterpret_cast<void*>(GetProcAddress(library, "Get_DefaultPwd")))
-                           : nullptr;
-#else
-    void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-    auto* getDefaultPwd = library != nullptr
-                              ? reinterpret_cast<GetDefaultPwdFn>(dlsym(library, "Get_DefaultPwd"))
-                              : nullptr;
-#endif
+    const velacore::test::LoadedLibrary library(argv[1]);
+    const auto getDefaultPwd =
+        library.loaded() ? library.function<GetDefaultPwdFn>("Get_DefaultPwd") : nullptr;
     if (getDefaultPwd == nullptr) {
         std::fprintf(stderr, "cannot load Get_DefaultPwd from %s\n", argv[1]);
         return 1;
@@ -91,7 +70,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "level %u: record differs from the configured password\n", level);
             ++failures;
         }
-        release(record);
+        if (!velacore::test::releaseAsHost(record)) {
+            std::fprintf(stderr, "level %u: the record is not the host's to release\n", level);
+            ++failures;
+        }
     }
     if (failures != 0)
         return 1;

@@ -1,6 +1,6 @@
-#include "velacore.h"
-
 #include "libconfig/passwords.hpp"
+#include "support/host_release.hpp"
+#include "velacore.h"
 #include "velacore_default_passwords.hpp"
 
 #include <gtest/gtest.h>
@@ -23,10 +23,8 @@ void release(DefaultPwdRecord* record) {
 #if defined(_WIN32)
     // The record must come from the process heap, not from this C runtime.
     EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, record));
-    EXPECT_TRUE(HeapFree(GetProcessHeap(), 0, record));
-#else
-    std::free(record);
 #endif
+    EXPECT_TRUE(velacore::test::releaseAsHost(record));
 }
 
 struct RecordDeleter {
