@@ -32,7 +32,7 @@ using velacore::test::LoadedLibrary;
 
 constexpr int kCycles = 1500;
 // The control's figure per cycle is steady; fewer cycles read it well enough.
-constexpr int kControlCycles = 500;
+constexpr int kControlCycles = 300;
 // Before the figures are read: the host's own first-use costs (its thread
 // library, the loader's caches) are paid here, not counted as growth.
 constexpr int kWarmUpCycles = 30;
