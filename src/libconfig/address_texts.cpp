@@ -103,7 +103,8 @@ std::int32_t VELACORE_CALL IpAddrDotToInt(const char* text) {
 
 const char* VELACORE_CALL MacAddrToString(const std::uint8_t* address) {
     // One buffer per thread: a call on one thread never changes the text that
-    // another thread holds. It stays valid until this thread's next call.
+    // another thread holds. It stays valid until this thread's next call, its
+    // end or the library's unload.
     velacore::platform::ThreadTexts* texts = velacore::platform::threadTexts();
     // Without storage for the text, the empty text (in read-only memory).
     if (texts == nullptr)

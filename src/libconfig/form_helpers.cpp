@@ -63,6 +63,13 @@ namespace {
 constexpr std::int32_t kNotRead = INT32_MIN;
 std::atomic<std::int32_t> gScreenPixelsPerInch{kNotRead};
 
+void setVisible(HostControl* control, bool visible) {
+    control->ops->setVisible(control, visible ? 1 : 0);
+}
+void setEnabled(HostControl* control, bool enabled) {
+    control->ops->setEnabled(control, enabled ? 1 : 0);
+}
+
 } // namespace
 
 std::int32_t screenPixelsPerInch() noexcept {
@@ -76,17 +83,6 @@ std::int32_t screenPixelsPerInch() noexcept {
         return read;
     return density;
 }
-
-namespace {
-
-void setVisible(HostControl* control, bool visible) {
-    control->ops->setVisible(control, visible ? 1 : 0);
-}
-void setEnabled(HostControl* control, bool enabled) {
-    control->ops->setEnabled(control, enabled ? 1 : 0);
-}
-
-} // namespace
 
 } // namespace velacore
 

@@ -51,7 +51,7 @@ ThreadTexts* threadTexts() noexcept {
     if (block == nullptr)
         return nullptr;
     if (!FlsSetValue(index, block)) {
-        HeapFree(GetProcessHeap(), 0, block);
+        freeThreadTexts(block);
         return nullptr;
     }
     return static_cast<ThreadTexts*>(block);

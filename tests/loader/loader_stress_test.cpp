@@ -180,18 +180,18 @@ struct CycleReport {
 };
 
 template <typename Calls> CycleReport runCycles(const char* path, int cycles, Calls calls) {
-    for (int cycle = 0; cycle < kWarmUpCycles; ++cycle)
-        static_cast<void>(runCycle(path, [&](const LoadedLibrary& library, bool loadingThread) {
+    const auto runCycleNumber = [&](int cycle) {
+        return runCycle(path, [&](const LoadedLibrary& library, bool loadingThread) {
             return calls(library, cycle, loadingThread);
-        }));
+        });
+    };
+    for (int cycle = 0; cycle < kWarmUpCycles; ++cycle)
+        static_cast<void>(runCycleNumber(cycle));
     CycleReport report;
     report.cycles = cycles;
     report.before = readFigures();
     for (int cycle = 0; cycle < cycles; ++cycle) {
-        const std::string failure =
-            runCycle(path, [&](const LoadedLibrary& library, bool loadingThread) {
-                return calls(library, cycle, loadingThread);
-            });
+        const std::string failure = runCycleNumber(cycle);
         if (!failure.empty() && report.failedCycles++ == 0)
             report.firstFailure = "cycle " + std::to_string(cycle) + ": " + failure;
     }
@@ -206,36 +206,57 @@ std::string controlCalls(const LoadedLibrary& library, int cycle, bool /*loading
     return value(cycle) == cycle + 1 ? "" : "control_value gave a wrong value";
 }
 
-// What the functions that keep something per thread or per load answer in
-// this process: the drive's name and the screen's scale do not change from
-// one cycle to the next.
+// The library's functions that keep per-thread texts, the filled CRC table or
+// the screen's density.
+struct VelaCoreFunctions {
+    void(VELACORE_CALL* init)() = nullptr;
+    uint16_t(VELACORE_CALL* crc)(uint16_t, const uint8_t*, uint32_t) = nullptr;
+    const char*(VELACORE_CALL* macText)(const uint8_t*) = nullptr;
+    int32_t(VELACORE_CALL* driveName)(const char*, const char**) = nullptr;
+    float(VELACORE_CALL* scale)() = nullptr;
+
+    explicit VelaCoreFunctions(const LoadedLibrary& library)
+        : init(library.function<decltype(init)>("init_crc16_table")),
+          crc(library.function<decltype(crc)>("calculate_crc16_step")),
+          macText(library.function<decltype(macText)>("MacAddrToString")),
+          driveName(library.function<decltype(driveName)>("GetDriveFileSystemName")),
+          scale(library.function<decltype(scale)>("GetScaledPixelPerInch")) {}
+
+    bool complete() const { return init && crc && macText && driveName && scale; }
+};
+
+// What the drive and screen functions answer in this process: the same in
+// every cycle.
 struct StableAnswers {
     std::int32_t driveStatus = -1;
     std::string driveName;
     float scale = 0.0f;
+
+    friend bool operator==(const StableAnswers&, const StableAnswers&) = default;
 };
 
-// The four functions that keep per-thread texts, the filled CRC table or the
-// screen's density, with a check of each answer.
+StableAnswers askStable(const VelaCoreFunctions& functions) {
+    StableAnswers answers;
+    const char* name = nullptr;
+    answers.driveStatus = functions.driveName(kDriveRoot, &name);
+    if (answers.driveStatus == 0 && name != nullptr)
+        answers.driveName = name;
+    answers.scale = functions.scale();
+    return answers;
+}
+
 std::string velaCoreCalls(const LoadedLibrary& library, int cycle, bool loadingThread,
                           const StableAnswers& expected) {
-    const auto init = library.function<void(VELACORE_CALL*)()>("init_crc16_table");
-    const auto crc = library.function<uint16_t(VELACORE_CALL*)(uint16_t, const uint8_t*, uint32_t)>(
-        "calculate_crc16_step");
-    const auto macText =
-        library.function<const char*(VELACORE_CALL*)(const uint8_t*)>("MacAddrToString");
-    const auto driveName = library.function<int32_t(VELACORE_CALL*)(const char*, const char**)>(
-        "GetDriveFileSystemName");
-    const auto scale = library.function<float(VELACORE_CALL*)()>("GetScaledPixelPerInch");
-    if (!init || !crc || !macText || !driveName || !scale)
+    const VelaCoreFunctions functions(library);
+    if (!functions.complete())
         return "a function is missing";
 
     const auto* digits = reinterpret_cast<const uint8_t*>("123456789");
     // The loading thread comes first: the table of the fresh load is empty.
-    if (loadingThread && crc(0xFFFF, digits, 9) != 0)
+    if (loadingThread && functions.crc(0xFFFF, digits, 9) != 0)
         return "the CRC table of a fresh load is not empty";
-    init();
-    if (crc(0xFFFF, digits, 9) != 0x375D)
+    functions.init();
+    if (functions.crc(0xFFFF, digits, 9) != 0x375D)
         return "wrong CRC after the fill";
 
     const auto byte = [&](int shift) { return static_cast<uint8_t>(cycle >> shift); };
@@ -243,36 +264,24 @@ std::string velaCoreCalls(const LoadedLibrary& library, int cycle, bool loadingT
     char expectedText[18];
     std::snprintf(expectedText, sizeof expectedText, "%02X-%02X-%02X-%02X-%02X-%02X", address[0],
                   address[1], address[2], address[3], address[4], address[5]);
-    const char* text = macText(address.data());
+    const char* text = functions.macText(address.data());
     if (text == nullptr || std::string(text) != expectedText)
         return std::string("MacAddrToString gave ") + (text ? text : "null");
 
-    const char* name = nullptr;
-    const int32_t status = driveName(kDriveRoot, &name);
-    if (status != expected.driveStatus)
-        return "GetDriveFileSystemName gave status " + std::to_string(status);
-    if (status == 0 && (name == nullptr || expected.driveName != name))
-        return std::string("GetDriveFileSystemName gave ") + (name ? name : "null");
-
-    if (scale() != expected.scale)
-        return "GetScaledPixelPerInch changed";
+    const StableAnswers answers = askStable(functions);
+    if (answers.driveStatus == 0 && answers.driveName.empty())
+        return "GetDriveFileSystemName succeeded without a name";
+    if (answers != expected)
+        return "GetDriveFileSystemName gave status " + std::to_string(answers.driveStatus) +
+               " and \"" + answers.driveName + "\", GetScaledPixelPerInch " +
+               std::to_string(answers.scale);
     return {};
 }
 
 StableAnswers readStableAnswers() {
-    StableAnswers answers;
-    LoadedLibrary library(VELACORE_LIBRARY_PATH);
-    const auto driveName = library.function<int32_t(VELACORE_CALL*)(const char*, const char**)>(
-        "GetDriveFileSystemName");
-    const auto scale = library.function<float(VELACORE_CALL*)()>("GetScaledPixelPerInch");
-    if (driveName == nullptr || scale == nullptr)
-        return answers;
-    const char* name = nullptr;
-    answers.driveStatus = driveName(kDriveRoot, &name);
-    if (answers.driveStatus == 0 && name != nullptr)
-        answers.driveName = name;
-    answers.scale = scale();
-    return answers;
+    const LoadedLibrary library(VELACORE_LIBRARY_PATH);
+    const VelaCoreFunctions functions(library);
+    return functions.complete() ? askStable(functions) : StableAnswers{};
 }
 
 void print(const char* what, const CycleReport& report) {
